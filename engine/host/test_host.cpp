@@ -1,0 +1,67 @@
+#include "engine/host/test_host.hpp"
+
+#include "engine/core/random.hpp"
+#include "engine/core/statics.hpp"
+
+namespace engine {
+
+void reset_statics() {
+    StaticRegistry::reset_all();
+    Random::reset();
+}
+
+TestHost::TestHost(HostOptions options) : own_store_(std::make_unique<MemoryStore>()), clock_(options.hz) {
+    store_ = own_store_.get();
+    boot(options);
+}
+
+TestHost::TestHost(KeyValueStore& store, HostOptions options) : store_(&store), clock_(options.hz) {
+    boot(options);
+}
+
+void TestHost::boot(const HostOptions& options) {
+    reset_statics();
+    log_ = std::make_shared<log::Recorder>();
+    log::clear_sinks();
+    log::add_sink(log_);
+    if (options.console_log) {
+        console_ = std::make_shared<log::ConsoleSink>();
+        log::add_sink(console_);
+    }
+    KeyValueStore::set_current(store_);
+    Random::init_state(options.seed);
+    world_ = std::make_unique<World>();
+    world_->set_wall_clock_utc(options.wall_clock_utc);
+}
+
+TestHost::~TestHost() {
+    world_.reset();
+    reset_statics();
+    log::clear_sinks();
+    log::add_sink(std::make_shared<log::ConsoleSink>());
+}
+
+void TestHost::step(int frames) {
+    for (int i = 0; i < frames; ++i) {
+        world_->step(clock_.next_delta());
+    }
+}
+
+void TestHost::step_seconds(double seconds) {
+    const Micros until = world_->time().real_time + seconds_to_micros(seconds);
+    while (world_->time().real_time < until || world_->time().frame < 0) {
+        world_->step(clock_.next_delta());
+    }
+}
+
+bool TestHost::step_until(const std::function<bool()>& done, int max_frames) {
+    for (int i = 0; i < max_frames; ++i) {
+        if (done()) {
+            return true;
+        }
+        world_->step(clock_.next_delta());
+    }
+    return done();
+}
+
+}  // namespace engine

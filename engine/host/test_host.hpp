@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/core/log.hpp"
+#include "engine/host/fixed_step.hpp"
+#include "engine/scene/world.hpp"
+#include "engine/store/key_value_store.hpp"
+#include "engine/store/memory_store.hpp"
+
+namespace engine {
+
+struct HostOptions {
+    int hz = 60;
+    int seed = 1;
+    // 2026-01-01 00:00:00 UTC: tests never read the machine's clock.
+    Micros wall_clock_utc = 1'767'225'600LL * kMicrosPerSecond;
+    // Echo log lines to the console as well as recording them.
+    bool console_log = false;
+};
+
+// Boots a world for a test: every game static reset, a fixed-rate clock, a recorded log and a
+// key-value store (an in-memory one, or one the test passes in so that a second host can
+// restart the app over the same saved state).
+class TestHost {
+public:
+    explicit TestHost(HostOptions options = {});
+    TestHost(KeyValueStore& store, HostOptions options = {});
+    ~TestHost();
+    TestHost(const TestHost&) = delete;
+    TestHost& operator=(const TestHost&) = delete;
+
+    World& world() { return *world_; }
+    KeyValueStore& store() { return *store_; }
+    log::Recorder& log() { return *log_; }
+    const FixedStep& clock() const { return clock_; }
+
+    // Runs `frames` frames at the fixed rate.
+    void step(int frames = 1);
+    // Runs frames until game-independent real time has advanced by `seconds`.
+    void step_seconds(double seconds);
+    // Runs frames until `done` answers true or `max_frames` have run; true when it answered.
+    bool step_until(const std::function<bool()>& done, int max_frames = 100000);
+
+private:
+    void boot(const HostOptions& options);
+
+    std::unique_ptr<MemoryStore> own_store_;
+    KeyValueStore* store_ = nullptr;
+    std::shared_ptr<log::Recorder> log_;
+    std::shared_ptr<log::Sink> console_;
+    FixedStep clock_;
+    std::unique_ptr<World> world_;
+};
+
+// Puts every engine and game static back to its initial state.
+void reset_statics();
+
+}  // namespace engine

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/object.hpp"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Collider;
+class World;
+
+// A behaviour attached to a scene object. The world calls its hooks:
+//   awake and on_enable when it is created (or first activated), start at the next start
+//   step, update and late_update every frame, on_disable when it or its object goes inactive,
+//   on_destroy when it is removed at the end of the frame of its destroy call.
+class Component : public Object {
+public:
+    Component() = default;
+    Component(const Component& other);
+    ~Component() override = default;
+
+    GameObject& game_object() const { return *game_object_; }
+    Transform& transform() const;
+    World& world() const;
+
+    bool enabled() const { return enabled_; }
+    void set_enabled(bool enabled);
+    bool is_active_and_enabled() const;
+
+    template <class T>
+    T* get_component() const;
+
+    // Lifecycle hooks.
+    virtual void awake() {}
+    virtual void on_enable() {}
+    virtual void start() {}
+    virtual void update() {}
+    virtual void late_update() {}
+    virtual void on_disable() {}
+    virtual void on_destroy() {}
+    virtual void on_application_pause(bool /*paused*/) {}
+    virtual void on_trigger_enter(Collider& /*other*/) {}
+    virtual void on_trigger_exit(Collider& /*other*/) {}
+
+    // Lets instantiate redirect handles into the copied subtree: call visitor(ref) for each.
+    virtual void visit_refs(RefVisitor& /*visitor*/) {}
+    virtual std::unique_ptr<Component> clone() const = 0;
+
+    // Delayed calls by method name, in scaled time. They die with the component (not when it
+    // is only disabled).
+    void invoke(std::string_view method, float delay_seconds);
+    void invoke_repeating(std::string_view method, float delay_seconds, float rate_seconds);
+    void cancel_invoke(std::string_view method);
+    void cancel_invoke();
+    bool is_invoking(std::string_view method) const;
+    bool is_invoking() const;
+
+    // Calls a registered method by name; false (with a log line) when there is none.
+    bool call_method(std::string_view method);
+    bool has_method(std::string_view method) const;
+
+protected:
+    template <class D>
+    void register_method(std::string name, void (D::*method)()) {
+        methods_.push_back({std::move(name), [method](Component& self) {
+                                (static_cast<D&>(self).*method)();
+                            }});
+    }
+
+private:
+    friend class World;
+    friend class GameObject;
+
+    struct NamedMethod {
+        std::string name;
+        std::function<void(Component&)> call;
+    };
+
+    GameObject* game_object_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enable_called_ = false;  // on_enable ran and on_disable has not
+    std::vector<NamedMethod> methods_;
+};
+
+// Gives a component its clone: `class Door : public engine::ComponentBase<Door> { ... };`
+// Derive from another component with `ComponentBase<Door, Screen>`.
+template <class Derived, class Base = Component>
+class ComponentBase : public Base {
+public:
+    using Base::Base;
+    std::unique_ptr<Component> clone() const override {
+        return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+};
+
+}  // namespace engine

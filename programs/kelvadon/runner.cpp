@@ -1,0 +1,86 @@
+#include "programs/kelvadon/runner.hpp"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <system_error>
+
+#include "engine/core/log.hpp"
+#include "engine/core/random.hpp"
+#include "engine/host/fixed_step.hpp"
+#include "engine/scene/world.hpp"
+#include "engine/store/sqlite_store.hpp"
+
+namespace kelvadon {
+namespace {
+
+constexpr const char* kStoreFile = "store.db";
+
+// Flags whose features the program does not have yet; each is refused with one line.
+std::string unavailable_flag(const Options& o) {
+    if (!o.input_file.empty()) return "--input";
+    if (o.autoplay) return "--autoplay";
+    if (!o.mode.empty()) return "--mode";
+    if (!o.remote_file.empty()) return "--remote";
+    if (!o.ads.empty()) return "--ads";
+    if (!o.events_file.empty()) return "--events";
+    if (!o.screenshot_file.empty()) return "--screenshot";
+    if (o.check_content) return "--check-content";
+    if (!o.headless) return "the window (run with --headless)";
+    return {};
+}
+
+engine::Micros wall_clock_now() {
+    using namespace std::chrono;
+    return duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+int run(const Options& options) {
+    if (const std::string flag = unavailable_flag(options); !flag.empty()) {
+        std::cerr << "kelvadon: " << flag << " is not available in this version\n";
+        return 2;
+    }
+    if (options.headless && !options.frames && !options.seconds) {
+        std::cerr << "kelvadon: --headless needs --frames N or --seconds S\n";
+        return 2;
+    }
+
+    const std::filesystem::path save_dir = options.save_dir.empty() ? default_save_dir() : options.save_dir;
+    std::error_code ec;
+    std::filesystem::create_directories(save_dir, ec);
+    if (ec) {
+        std::cerr << "kelvadon: cannot create the save folder " << save_dir << ": " << ec.message() << "\n";
+        return 2;
+    }
+    auto store = engine::SqliteStore::open(save_dir / kStoreFile);
+    if (store == nullptr) {
+        std::cerr << "kelvadon: cannot open the store in " << save_dir << "\n";
+        return 1;
+    }
+    engine::KeyValueStore::set_current(store.get());
+
+    const engine::Micros now = wall_clock_now();
+    engine::Random::init_state(static_cast<int>(options.seed.value_or(now % 1'000'000'007)));
+    int status = 0;
+    {
+        engine::World world;
+        world.set_wall_clock_utc(now);
+        engine::FixedStep clock(options.hz);
+        const std::int64_t frames =
+            options.frames ? *options.frames : clock.frames_for_seconds(*options.seconds);
+        for (std::int64_t i = 0; i < frames; ++i) {
+            world.step(clock.next_delta());
+        }
+    }
+    if (options.dump_store) {
+        std::cout << engine::entries_to_json(store->entries()) << "\n";
+    }
+    engine::KeyValueStore::set_current(nullptr);
+    return status;
+}
+
+}  // namespace kelvadon

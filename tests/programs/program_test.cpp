@@ -1,0 +1,56 @@
+#include <array>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace {
+
+struct ProgramRun {
+    int status;
+    std::string out;
+};
+
+// Runs the built program with `args`; standard error is dropped.
+ProgramRun run_program(const std::string& args) {
+    const std::string command = std::string(KELVADON_BINARY) + " " + args + " 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    std::string out;
+    std::array<char, 4096> buffer{};
+    while (std::size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) {
+        out.append(buffer.data(), n);
+    }
+    const int status = pclose(pipe);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+class ProgramTest : public ::testing::Test {
+protected:
+    ProgramTest() {
+        dir = std::filesystem::temp_directory_path() /
+              ("kelvadon-program-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir);
+    }
+    ~ProgramTest() override { std::filesystem::remove_all(dir); }
+    std::filesystem::path dir;
+};
+
+TEST_F(ProgramTest, HeadlessRunDumpsTheStoreAsJson) {
+    const ProgramRun run = run_program("--headless --frames 60 --save-dir " + dir.string() + " --dump-store");
+    ASSERT_EQ(run.status, 0);
+    const auto json = nlohmann::json::parse(run.out);
+    EXPECT_TRUE(json.is_object());
+    EXPECT_TRUE(std::filesystem::exists(dir / "store.db"));
+}
+
+TEST_F(ProgramTest, BadArgumentsExitWithStatusTwo) {
+    EXPECT_EQ(run_program("--no-such-flag").status, 2);
+    EXPECT_EQ(run_program("--headless --hz 0 --frames 1").status, 2);
+}
+
+}  // namespace
