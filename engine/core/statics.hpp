@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <utility>
 
 namespace engine {
@@ -38,6 +39,31 @@ public:
 private:
     T initial_;
     T value_;
+};
+
+// A static object made on first use and dropped when the registry resets, for game statics
+// that cannot be copied (persistent values with their subscribers, say).
+template <class T>
+class StaticObject {
+public:
+    StaticObject() {
+        StaticRegistry::add([this] { object_.reset(); });
+    }
+    StaticObject(const StaticObject&) = delete;
+    StaticObject& operator=(const StaticObject&) = delete;
+
+    T& get() {
+        if (!object_) {
+            object_ = std::make_unique<T>();
+        }
+        return *object_;
+    }
+    T* operator->() { return &get(); }
+    T& operator*() { return get(); }
+    bool exists() const { return object_ != nullptr; }
+
+private:
+    std::unique_ptr<T> object_;
 };
 
 }  // namespace engine

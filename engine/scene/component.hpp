@@ -14,6 +14,8 @@ class GameObject;
 class Transform;
 class Collider;
 class World;
+class Routine;
+struct RoutineId;
 
 // A behaviour attached to a scene object. The world calls its hooks:
 //   awake and on_enable when it is created (or first activated), start at the next start
@@ -60,6 +62,11 @@ public:
     void cancel_invoke();
     bool is_invoking(std::string_view method) const;
     bool is_invoking() const;
+
+    // Routines owned by this component (see engine/routine/routine.hpp).
+    RoutineId start_routine(Routine routine);
+    void stop_routine(RoutineId id);
+    void stop_all_routines();
 
     // Calls a registered method by name; false (with a log line) when there is none.
     bool call_method(std::string_view method);

@@ -7,11 +7,13 @@
 #include <iostream>
 #include <system_error>
 
+#include "engine/assets/resources.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
 #include "engine/host/fixed_step.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/store/sqlite_store.hpp"
+#include "scenes/game_scenes.hpp"
 
 namespace kelvadon {
 namespace {
@@ -62,6 +64,9 @@ int run(const Options& options) {
         return 1;
     }
     engine::KeyValueStore::set_current(store.get());
+    engine::Resources resources;
+    resources.set_root(KELVADON_CONTENT_DIR);
+    engine::Resources::set_current(&resources);
 
     const engine::Micros now = wall_clock_now();
     engine::Random::init_state(static_cast<int>(options.seed.value_or(now % 1'000'000'007)));
@@ -69,6 +74,8 @@ int run(const Options& options) {
     {
         engine::World world;
         world.set_wall_clock_utc(now);
+        AddGameScenes(world.scenes());
+        world.scenes().load_scene("Main");
         engine::FixedStep clock(options.hz);
         const std::int64_t frames =
             options.frames ? *options.frames : clock.frames_for_seconds(*options.seconds);
@@ -80,6 +87,7 @@ int run(const Options& options) {
         std::cout << engine::entries_to_json(store->entries()) << "\n";
     }
     engine::KeyValueStore::set_current(nullptr);
+    engine::Resources::set_current(nullptr);
     return status;
 }
 

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/component.hpp"
+#include "engine/scene/transform.hpp"
+
+// Studio audio, emoji and effect-pool types that carry data but no behaviour: the game keeps
+// them so that scenes and assets naming them still load.
+
+enum class SoundType {
+    None = 0,
+    ButtonClick = 1,
+    ToggleButtonEnabled = 2,
+    ToggleButtonDisabled = 3,
+    CurrencyUpdate = 4,
+    FridgeOpen = 5,
+    FridgeClose = 6,
+    BoxOpen = 7,
+    BoxClosed = 8,
+    ObjectDespawn = 9,
+};
+
+enum class MusicType { None = 0, Music1 = 1 };
+
+enum class EmojiType {
+    None, Shy, LipOutFace, HeartEyes, GlassFace, SphereEyeLaugh, SlitEye, CrySmiling, ElipticalEye,
+    SlitEye2, SweatingFace, LoudCrying, OneEyeSlit, Muck, RollCrySmiling, SimpleSmile, Sad,
+};
+
+struct ThreeDSoundSettings {
+    float DopplerLevel() const { return 0.0f; }
+    float Spread() const { return 0.0f; }
+    int VolumeRolloff() const { return 0; }
+    float MinDistance() const { return 0.0f; }
+    float MaxDistance() const { return 0.0f; }
+};
+
+struct AudioableData {
+    int Priority() const { return 0; }
+    float Volume() const { return 0.0f; }
+    float Pitch() const { return 0.0f; }
+    float StereoPan() const { return 0.0f; }
+    float SpatialBlend() const { return 0.0f; }
+    float ReverbZoneMix() const { return 0.0f; }
+    const ThreeDSoundSettings* threeDSoundSettings() const { return nullptr; }
+};
+
+struct Sound {
+    SoundType Type() const { return SoundType::None; }
+    std::string Name() const { return {}; }
+    float Volume() const { return 0.0f; }
+    float Pitch() const { return 0.0f; }
+};
+
+struct Music {
+    MusicType Type() const { return MusicType::None; }
+    std::string Name() const { return {}; }
+    float Volume() const { return 0.0f; }
+    float Pitch() const { return 0.0f; }
+    bool Loop() const { return false; }
+};
+
+struct EmojiSpriteData {
+    std::string GetSprite(EmojiType) const { return {}; }
+};
+
+class SoundComponent : public engine::ComponentBase<SoundComponent> {
+public:
+    void Play(SoundType) {}
+    void CreateSource() {}
+};
+
+class InGameSoundManager : public engine::ComponentBase<InGameSoundManager> {};
+
+class WinFXPoolController {
+public:
+    void Initialize() {}
+    void DeInitialize() {}
+    engine::GameObject* SetWinFx(const engine::Vec3&, const engine::Quat&) { return nullptr; }
+};

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/physics/bounds.hpp"
+#include "engine/physics/ray.hpp"
+#include "engine/physics/shapes.hpp"
+#include "engine/scene/component.hpp"
+#include "engine/scene/transform.hpp"
+
+namespace engine {
+
+class Rigidbody;
+
+// A shape that rays and trigger tests can meet, placed by its object's transform. Only enabled
+// colliders on active objects take part. A trigger is met by queries (unless they ask to skip
+// triggers) and reports overlaps through on_trigger_enter / on_trigger_exit.
+//
+// Colliders take part once their awake hook has run; a subclass that overrides awake must call
+// Collider::awake.
+class Collider : public Component {
+  public:
+    Collider();
+    Collider(const Collider& other);
+
+    bool is_trigger() const { return is_trigger_; }
+    void set_is_trigger(bool trigger) { is_trigger_ = trigger; }
+
+    // The body on this object or the nearest ancestor that has one; it carries this collider.
+    Rigidbody* attached_body() const;
+
+    // The shape where the object stands now, in world space.
+    virtual Shape world_shape() const = 0;
+    // The world axis-aligned box around the shape.
+    Bounds bounds() const;
+    // The point of the collider (surface or inside) nearest to `point`: `point` itself when it
+    // is inside.
+    Vec3 closest_point(const Vec3& point) const;
+    // Where the ray goes into this collider within `max_distance`, whatever its layer, trigger
+    // flag or enabled state. A ray that starts inside the collider does not meet it.
+    bool raycast(const Ray& ray, float max_distance, RaycastHit& hit);
+
+    // Grows with every collider made (copies included), so it orders colliders by creation.
+    std::uint64_t creation_index() const { return creation_index_; }
+    // Active object, enabled, not being destroyed.
+    bool takes_part() const;
+
+    void awake() override;
+
+  private:
+    bool is_trigger_ = false;
+    std::uint64_t creation_index_;
+};
+
+// A box given in the object's local space, so the world box turns and scales with the object.
+// Under a non-uniformly scaled parent that is rotated the world shape is a slanted box; it is
+// taken as the box along the transform's scaled axes.
+class BoxCollider final : public ComponentBase<BoxCollider, Collider> {
+  public:
+    BoxCollider() = default;
+    explicit BoxCollider(const Vec3& size, const Vec3& center = Vec3(0.0f))
+        : center_(center), size_(size) {}
+
+    const Vec3& center() const { return center_; }
+    void set_center(const Vec3& center) { center_ = center; }
+    const Vec3& size() const { return size_; }
+    void set_size(const Vec3& size) { size_ = size; }
+
+    Shape world_shape() const override { return world_box(); }
+    OrientedBox world_box() const;
+
+  private:
+    Vec3 center_{0.0f};
+    Vec3 size_{1.0f};
+};
+
+// A ball around a local centre. The radius scales with the largest axis of the object's
+// world scale, so the shape stays round.
+class SphereCollider final : public ComponentBase<SphereCollider, Collider> {
+  public:
+    SphereCollider() = default;
+    explicit SphereCollider(float radius, const Vec3& center = Vec3(0.0f))
+        : center_(center), radius_(radius) {}
+
+    const Vec3& center() const { return center_; }
+    void set_center(const Vec3& center) { center_ = center; }
+    float radius() const { return radius_; }
+    void set_radius(float radius) { radius_ = radius; }
+
+    Shape world_shape() const override { return world_sphere(); }
+    Sphere world_sphere() const;
+
+  private:
+    Vec3 center_{0.0f};
+    float radius_ = 0.5f;
+};
+
+}  // namespace engine

@@ -1,0 +1,94 @@
+#include "engine/physics/physics.hpp"
+
+#include <algorithm>
+
+#include "engine/core/statics.hpp"
+#include "engine/physics/physics_scene.hpp"
+#include "engine/scene/game_object.hpp"
+#include "engine/scene/world.hpp"
+
+namespace engine::physics {
+namespace {
+
+Static<bool> g_queries_hit_triggers{true};
+
+// The colliders a query may meet, in creation order.
+std::vector<Collider*> candidates(LayerMask mask, TriggerHits triggers) {
+    if (!World::has_current()) {
+        return {};
+    }
+    const PhysicsScene* scene = World::current().find_system<PhysicsScene>();
+    if (scene == nullptr) {
+        return {};
+    }
+    const bool with_triggers = triggers == TriggerHits::Default ? g_queries_hit_triggers.get()
+                                                                : triggers == TriggerHits::Collide;
+    std::vector<Collider*> out = scene->live_colliders();
+    std::erase_if(out, [&](const Collider* c) {
+        return !mask.contains(c->game_object().layer()) || (c->is_trigger() && !with_triggers);
+    });
+    return out;
+}
+
+}  // namespace
+
+void set_queries_hit_triggers(bool hit) {
+    g_queries_hit_triggers = hit;
+}
+bool queries_hit_triggers() {
+    return g_queries_hit_triggers.get();
+}
+
+std::vector<RaycastHit> raycast_all(const Ray& ray, float max_distance, LayerMask mask,
+                                    TriggerHits triggers) {
+    std::vector<RaycastHit> hits;
+    for (Collider* c : candidates(mask, triggers)) {
+        RaycastHit hit;
+        if (c->raycast(ray, max_distance, hit)) {
+            hits.push_back(hit);
+        }
+    }
+    // Stable: equal distances keep the creation order of their colliders.
+    std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
+        return a.distance < b.distance;
+    });
+    return hits;
+}
+
+int raycast_all_nonalloc(const Ray& ray, std::span<RaycastHit> results, float max_distance,
+                         LayerMask mask, TriggerHits triggers) {
+    const std::vector<RaycastHit> hits = raycast_all(ray, max_distance, mask, triggers);
+    const std::size_t count = std::min(hits.size(), results.size());
+    std::copy_n(hits.begin(), count, results.begin());
+    return static_cast<int>(count);
+}
+
+bool raycast(const Ray& ray, RaycastHit& hit, float max_distance, LayerMask mask,
+             TriggerHits triggers) {
+    bool found = false;
+    for (Collider* c : candidates(mask, triggers)) {
+        RaycastHit candidate;
+        // Strictly nearer only, so a tie stays with the collider made first.
+        if (c->raycast(ray, max_distance, candidate) &&
+            (!found || candidate.distance < hit.distance)) {
+            hit = candidate;
+            found = true;
+        }
+    }
+    return found;
+}
+
+bool raycast(const Ray& ray, float max_distance, LayerMask mask, TriggerHits triggers) {
+    RaycastHit ignored;
+    return raycast(ray, ignored, max_distance, mask, triggers);
+}
+
+std::vector<Collider*> overlap_sphere(const Vec3& center, float radius, LayerMask mask,
+                                      TriggerHits triggers) {
+    const Shape ball = Sphere{center, radius};
+    std::vector<Collider*> out = candidates(mask, triggers);
+    std::erase_if(out, [&](const Collider* c) { return !overlaps(ball, c->world_shape()); });
+    return out;
+}
+
+}  // namespace engine::physics

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/scene/frame_phase.hpp"
+#include "engine/scene/object.hpp"
+
+namespace engine {
+
+class Collider;
+class World;
+
+// The world's colliders, kept in creation order, and their trigger overlaps.
+//
+// Trigger overlaps are found once a frame, after every component's late_update (the system
+// slot of the late-update phase), so moves made in update, routines, tweens or late_update are
+// all seen in the frame they happen. A pair of colliders is tested when at least one of them
+// is a trigger, at least one has an attached body, and they are not carried by the same body.
+// Shapes are tested exactly: oriented boxes, spheres, and sphere against box.
+//
+// When a pair starts overlapping, on_trigger_enter(other) is called on every component of each
+// collider's object (disabled components included, so a script can switch itself on in
+// response), and of the attached body's object when that is another object; when it stops,
+// on_trigger_exit likewise. Within a frame all exits come first, then all enters, each in pair
+// order: by the creation order of the first collider of the pair, then of the second.
+//
+// A pair ends with no exit when one of its colliders is destroyed, disabled or on an object
+// that went inactive; should it take part again while still overlapping, it enters afresh.
+class PhysicsScene final : public System {
+  public:
+    explicit PhysicsScene(World& world) : world_(world) {}
+    static std::vector<FramePhase> phases() { return {FramePhase::LateUpdate}; }
+
+    // Called by a collider's awake hook.
+    void add(Collider& collider);
+    // The colliders that take part now (active, enabled, not being destroyed), in creation
+    // order.
+    std::vector<Collider*> live_colliders() const;
+    // Pairs overlapping at the last check.
+    std::size_t contact_count() const { return contacts_.size(); }
+
+    void run(FramePhase phase) override;
+    void on_object_destroyed(Object& object) override;
+
+  private:
+    struct Contact {
+        Ref<Collider> first;  // the older collider of the pair
+        Ref<Collider> second;
+        std::uint64_t first_index;
+        std::uint64_t second_index;
+        bool operator<(const Contact& other) const;
+    };
+
+    void update_contacts();
+    static bool pair_qualifies(const Collider& a, const Collider& b);
+
+    World& world_;
+    std::vector<Ref<Collider>> colliders_;  // by creation index
+    std::vector<Contact> contacts_;         // sorted
+};
+
+}  // namespace engine

@@ -1,0 +1,218 @@
+#include "engine/ui/ui_system.hpp"
+
+#include <algorithm>
+
+#include "engine/scene/game_object.hpp"
+#include "engine/scene/world.hpp"
+#include "engine/ui/layout.hpp"
+
+namespace engine::ui {
+
+namespace {
+
+// Every scene root, scenes in load order, the scene that survives loads last.
+std::vector<Transform*> scene_roots(World& world) {
+    std::vector<Transform*> roots;
+    auto add = [&](const Scene& scene) {
+        for (GameObject* object : scene.root_objects()) {
+            roots.push_back(&object->transform());
+        }
+    };
+    for (const Scene* scene : world.scenes().loaded_scenes()) {
+        add(*scene);
+    }
+    add(world.scenes().survivor_scene());
+    return roots;
+}
+
+template <class T>
+T* enabled_component(const GameObject& object) {
+    T* c = object.get_component<T>();
+    return c != nullptr && c->enabled() ? c : nullptr;
+}
+
+void layout_node(Transform& node, const Rect* parent, bool in_canvas) {
+    GameObject& object = node.game_object();
+    if (!object.active_self() || object.is_destroy_pending()) {
+        return;
+    }
+    const Canvas* canvas = object.get_component<Canvas>();
+    in_canvas = in_canvas || (canvas != nullptr && canvas->enabled());
+    auto* rect_node = dynamic_cast<RectTransform*>(&node);
+    if (rect_node == nullptr || !in_canvas) {
+        for (Transform* child : std::vector<Transform*>(node.children())) {
+            layout_node(*child, nullptr, in_canvas);
+        }
+        return;
+    }
+    if (auto* fitter = enabled_component<ContentSizeFitter>(object)) {
+        fitter->fit();
+    }
+    if (parent != nullptr) {
+        rect_node->apply_anchors(*parent);
+    } else {
+        rect_node->apply_anchors();
+    }
+    const Rect own = rect_node->rect();
+    for (LayoutGroup* group : object.get_components<LayoutGroup>()) {
+        if (group->enabled()) {
+            World::guarded("layout group", [&] { group->arrange(); });
+            break;
+        }
+    }
+    for (Transform* child : std::vector<Transform*>(node.children())) {
+        layout_node(*child, &own, true);
+    }
+}
+
+struct Batch {
+    const Canvas* canvas = nullptr;
+    std::size_t order = 0;  // hierarchy order of the canvases
+    std::vector<GraphicEntry> entries;
+};
+
+struct Collector {
+    std::vector<Batch> batches;
+
+    void visit(const Transform& node, int batch, GroupState groups, std::optional<Rect> clip) {
+        const GameObject& object = node.game_object();
+        if (!object.active_self() || object.is_destroy_pending()) {
+            return;
+        }
+        if (const Canvas* canvas = object.get_component<Canvas>()) {
+            if (!canvas->enabled()) {
+                return;  // a disabled canvas hides its whole tree
+            }
+            if (batch < 0 || canvas->override_sorting()) {
+                batches.push_back({canvas, batches.size(), {}});
+                batch = static_cast<int>(batches.size()) - 1;
+            }
+        }
+        if (batch >= 0) {
+            for (const CanvasGroup* g : object.get_components<CanvasGroup>()) {
+                if (g->enabled()) {
+                    groups = groups.under(*g);
+                }
+            }
+            const RectTransform* rect_node = rect_transform_of(object);
+            if (rect_node != nullptr && enabled_component<RectMask>(object) != nullptr) {
+                const Canvas& canvas = *batches[static_cast<std::size_t>(batch)].canvas;
+                const auto corners = to_screen(canvas, rect_node->world_corners());
+                Vec2 lo = corners[0];
+                Vec2 hi = corners[0];
+                for (const Vec2& c : corners) {
+                    lo = glm::min(lo, c);
+                    hi = glm::max(hi, c);
+                }
+                const Rect mask = Rect::from_min_max(lo, hi);
+                clip = clip ? clip->intersect(mask) : mask;
+            }
+            if (rect_node != nullptr) {
+                for (Graphic* g : object.get_components<Graphic>()) {
+                    if (g->enabled()) {
+                        batches[static_cast<std::size_t>(batch)].entries.push_back(
+                            {g, batches[static_cast<std::size_t>(batch)].canvas, groups, clip, 0});
+                    }
+                }
+            }
+        }
+        for (const Transform* child : node.children()) {
+            visit(*child, batch, groups, clip);
+        }
+    }
+};
+
+int mode_rank(const Canvas& canvas) {
+    return canvas.root_canvas().render_mode() == RenderMode::ScreenSpaceOverlay ? 1 : 0;
+}
+
+}  // namespace
+
+Camera* canvas_camera(const Canvas& canvas) {
+    const Canvas& root = canvas.root_canvas();
+    switch (root.render_mode()) {
+        case RenderMode::ScreenSpaceOverlay:
+            return nullptr;
+        case RenderMode::ScreenSpaceCamera:
+            return root.world_camera();
+        case RenderMode::WorldSpace:
+            return root.world_camera() != nullptr ? root.world_camera() : Camera::main();
+    }
+    return nullptr;
+}
+
+std::array<Vec2, 4> to_screen(const Canvas& canvas, const std::array<Vec3, 4>& corners) {
+    std::array<Vec2, 4> out;
+    const Camera* camera = canvas_camera(canvas);
+    for (std::size_t i = 0; i < 4; ++i) {
+        out[i] =
+            camera != nullptr ? Vec2(camera->world_to_screen_point(corners[i])) : Vec2(corners[i]);
+    }
+    return out;
+}
+
+void UiSystem::run(FramePhase /*phase*/) {
+    refresh();
+}
+
+void UiSystem::update_layout() {
+    for (Transform* root : scene_roots(world_)) {
+        layout_node(*root, nullptr, false);
+    }
+}
+
+std::vector<GraphicEntry> UiSystem::collect_graphics() const {
+    Collector collector;
+    for (Transform* root : scene_roots(world_)) {
+        collector.visit(*root, -1, GroupState{}, std::nullopt);
+    }
+    std::stable_sort(collector.batches.begin(), collector.batches.end(),
+                     [](const Batch& a, const Batch& b) {
+                         const int ra = mode_rank(*a.canvas);
+                         const int rb = mode_rank(*b.canvas);
+                         if (ra != rb) {
+                             return ra < rb;
+                         }
+                         return a.canvas->sort_order() < b.canvas->sort_order();
+                     });
+    std::vector<GraphicEntry> out;
+    for (Batch& batch : collector.batches) {
+        for (GraphicEntry& entry : batch.entries) {
+            entry.depth = static_cast<int>(out.size());
+            out.push_back(entry);
+        }
+    }
+    return out;
+}
+
+void UiSystem::refresh() {
+    update_layout();
+    draw_list_.clear();
+    for (const GraphicEntry& entry : collect_graphics()) {
+        Graphic& graphic = *entry.graphic;
+        const RectTransform* node = graphic.rect_transform();
+        World::guarded("rebuild graphic", [&] { graphic.rebuild_if_dirty(); });
+        const float group_alpha = entry.groups.alpha;
+        Color color = graphic.tint() * Color(1.0f, 1.0f, 1.0f, group_alpha);
+        if (graphic.draw_kind() != DrawKind::Mesh) {
+            color *= graphic.color();
+        }
+        if (group_alpha <= 0.0f || color.a <= 0.0f) {
+            continue;
+        }
+        DrawItem item;
+        item.kind = graphic.draw_kind();
+        item.graphic = &graphic;
+        item.render_mode = entry.canvas->root_canvas().render_mode();
+        item.sort_order = entry.canvas->sort_order();
+        item.camera = canvas_camera(*entry.canvas);
+        item.corners = node->world_corners();
+        item.color = color;
+        item.material = graphic.material();
+        item.clip = entry.clip;
+        graphic.fill_draw_item(item);
+        draw_list_.push_back(std::move(item));
+    }
+}
+
+}  // namespace engine::ui

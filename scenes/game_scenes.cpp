@@ -1,0 +1,44 @@
+#include "scenes/game_scenes.hpp"
+
+#include "app/audio/audio_manager.hpp"
+#include "app/haptics/vibrator_android.hpp"
+#include "app/notifications/mobile_notifications.hpp"
+#include "app/root/kelvadon.hpp"
+#include "app/root/save_domain_asset.hpp"
+#include "app/root/sgame.hpp"
+#include "app/root/vessira.hpp"
+#include "engine/assets/resources.hpp"
+#include "engine/scene/world.hpp"
+#include "ui/ui_manager.hpp"
+
+namespace {
+
+std::vector<std::shared_ptr<const engine::AudioClip>> LoadClips() {
+    const auto library = engine::AudioClipLibrary::from_json(
+        engine::Resources::current()->read_json("audio/clips.json"));
+    return library.clips();
+}
+
+}  // namespace
+
+void AddGameScenes(engine::SceneManager& scenes) { scenes.add_scene("Main", BuildMainScene); }
+
+void BuildMainScene(engine::Scene& /*scene*/) {
+    engine::World& world = engine::World::current();
+    engine::Resources& resources = *engine::Resources::current();
+
+    SGame::Assets assets;
+    assets.SaveManager = resources.load<SaveManager>("app/save_app.json");
+    assets.Kelvadon = Kelvadon::Load("app/kelvadon.json");
+    assets.Vessira = Vessira::Load("app/vessira.json");
+
+    engine::GameObject& ui = world.create_object("UIManager");
+    engine::GameObject& top = world.create_object("Top", &ui.transform());
+    ui.add_component<UIManager>(&top.transform());
+    assets.ObjsDontDestroy.emplace_back(&ui);
+
+    world.create_object("SGame").add_component<SGame>(std::move(assets));
+    world.create_object("AudioManager").add_component<AudioManager>(LoadClips());
+    world.create_object("VibratorAndroid").add_component<VibratorAndroid>();
+    world.create_object("MobileNotifications").add_component<MobileNotifications>();
+}

@@ -1,0 +1,198 @@
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/log.hpp"
+#include "engine/host/fixed_step.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/physics/physics_scene.hpp"
+#include "engine/physics/rigidbody.hpp"
+#include "engine/scene/world.hpp"
+
+namespace engine {
+namespace {
+
+// Notes "<frame> <own object> enter|exit <other collider's object>" in a shared log.
+class TriggerLog : public ComponentBase<TriggerLog> {
+  public:
+    explicit TriggerLog(std::vector<std::string>* log) : log_(log) {}
+    void on_trigger_enter(Collider& other) override { note("enter", other); }
+    void on_trigger_exit(Collider& other) override { note("exit", other); }
+
+  private:
+    void note(const char* what, Collider& other) {
+        log_->push_back(std::to_string(world().time().frame) + " " + game_object().name() + " " +
+                        what + " " + other.game_object().name());
+    }
+    std::vector<std::string>* log_;
+};
+
+class Thrower : public ComponentBase<Thrower> {
+  public:
+    void on_trigger_enter(Collider&) override { throw std::runtime_error("boom"); }
+};
+
+// Destroys whatever enters its trigger, on the spot.
+class Crusher : public ComponentBase<Crusher> {
+  public:
+    void on_trigger_enter(Collider& other) override {
+        world().destroy_immediate(other.game_object());
+    }
+};
+
+class TriggerTest : public ::testing::Test {
+  protected:
+    // A trigger box of size 2 at `x` that logs its events.
+    GameObject& trigger_at(const std::string& name, float x) {
+        GameObject& go = world.create_object(name);
+        go.transform().set_position(Vec3(x, 0, 0));
+        go.add_component<BoxCollider>(Vec3(2)).set_is_trigger(true);
+        go.add_component<TriggerLog>(&log);
+        return go;
+    }
+    // A kinematic ball of radius 0.5 at `x` that logs its events.
+    GameObject& mover_at(float x) {
+        GameObject& go = world.create_object("mover");
+        go.transform().set_position(Vec3(x, 0, 0));
+        go.add_component<Rigidbody>().set_is_kinematic(true);
+        go.add_component<SphereCollider>(0.5f);
+        go.add_component<TriggerLog>(&log);
+        return go;
+    }
+    void step() { world.step(clock.next_delta()); }
+    // What the log gained since the last call.
+    std::vector<std::string> take() {
+        std::vector<std::string> out;
+        out.swap(log);
+        return out;
+    }
+
+    World world;
+    FixedStep clock{60};
+    std::vector<std::string> log;
+};
+
+TEST_F(TriggerTest, MovingThroughATriggerEntersAndExitsOnceOnBothSides) {
+    trigger_at("gate", 0.0f);
+    Rigidbody& body = *mover_at(-3.0f).get_component<Rigidbody>();
+    // Half a unit a frame from x = -3 to x = 3: touching from x = -1.5 (frame 3) to x = 1.5
+    // (frame 9); apart again at frame 10.
+    for (int frame = 0; frame <= 12; ++frame) {
+        body.move_position(Vec3(-3.0f + 0.5f * static_cast<float>(frame), 0, 0));
+        step();
+    }
+    EXPECT_EQ(take(), (std::vector<std::string>{"3 gate enter mover", "3 mover enter gate",
+                                                "10 gate exit mover", "10 mover exit gate"}));
+}
+
+TEST_F(TriggerTest, PairsNeedATriggerAndABody) {
+    trigger_at("lonely", 0.0f);
+    GameObject& plain = world.create_object("plain");  // overlaps, but no body on either side
+    plain.add_component<SphereCollider>(1.0f);
+    plain.add_component<TriggerLog>(&log);
+    GameObject& solid = mover_at(5.0f);  // a body, but neither it nor its partner is a trigger
+    GameObject& wall = world.create_object("wall");
+    wall.transform().set_position(Vec3(5, 0, 0));
+    wall.add_component<BoxCollider>();
+    // One body carrying two overlapping colliders does not trigger itself.
+    GameObject& compound = mover_at(10.0f);
+    compound.add_component<BoxCollider>().set_is_trigger(true);
+    step();
+    step();
+    EXPECT_TRUE(take().empty());
+    EXPECT_EQ(world.system<PhysicsScene>().contact_count(), 0u);
+    (void)solid;
+}
+
+TEST_F(TriggerTest, BodyOnAParentCarriesItsChildColliderAndHearsItsEvents) {
+    trigger_at("zone", 0.0f);
+    GameObject& cart = world.create_object("cart");
+    cart.transform().set_position(Vec3(-10, 0, 0));
+    cart.add_component<Rigidbody>();
+    cart.add_component<TriggerLog>(&log).set_enabled(false);  // disabled scripts hear too
+    GameObject& wheel = world.create_object("wheel", &cart.transform());
+    wheel.transform().set_local_position(Vec3(1, 0, 0));
+    wheel.add_component<SphereCollider>(0.5f);
+    wheel.add_component<TriggerLog>(&log);
+    step();
+    cart.get_component<Rigidbody>()->move_position(Vec3(-1, 0, 0));  // the wheel is at x = 0
+    step();
+    EXPECT_EQ(take(), (std::vector<std::string>{"1 zone enter wheel", "1 wheel enter zone",
+                                                "1 cart enter zone"}));
+}
+
+TEST_F(TriggerTest, ExitsComeBeforeEntersAndPairsGoInCreationOrder) {
+    trigger_at("a", 0.0f);
+    trigger_at("b", 20.0f);
+    trigger_at("c", 20.5f);
+    GameObject& mover = mover_at(0.0f);
+    step();
+    EXPECT_EQ(take(), (std::vector<std::string>{"0 a enter mover", "0 mover enter a"}));
+    mover.transform().set_position(Vec3(20.2f, 0, 0));  // leaves a, enters b and c at once
+    step();
+    EXPECT_EQ(take(),
+              (std::vector<std::string>{"1 a exit mover", "1 mover exit a", "1 b enter mover",
+                                        "1 mover enter b", "1 c enter mover", "1 mover enter c"}));
+}
+
+TEST_F(TriggerTest, DisabledOrDestroyedCollidersLeaveWithoutAnExit) {
+    GameObject& gate = trigger_at("gate", 0.0f);
+    GameObject& mover = mover_at(0.0f);
+    step();
+    EXPECT_EQ(take().size(), 2u);
+
+    auto& ball = *mover.get_component<SphereCollider>();
+    ball.set_enabled(false);
+    step();
+    ball.set_enabled(true);  // still overlapping: a fresh enter
+    step();
+    EXPECT_EQ(take(), (std::vector<std::string>{"2 gate enter mover", "2 mover enter gate"}));
+
+    mover.set_active(false);
+    step();
+    mover.set_active(true);
+    step();
+    EXPECT_EQ(take(), (std::vector<std::string>{"4 gate enter mover", "4 mover enter gate"}));
+
+    world.destroy(*gate.get_component<BoxCollider>());
+    step();
+    step();
+    world.destroy(mover);
+    step();
+    EXPECT_TRUE(take().empty());
+    EXPECT_EQ(world.system<PhysicsScene>().live_colliders().size(), 0u);
+}
+
+TEST_F(TriggerTest, AThrowingListenerDoesNotStopTheOthers) {
+    auto recorder = std::make_shared<log::Recorder>();
+    log::add_sink(recorder);
+    GameObject& gate = trigger_at("gate", 0.0f);
+    gate.add_component<Thrower>();
+    GameObject& mover = mover_at(0.0f);
+    mover.add_component<Thrower>();
+    mover.add_component<TriggerLog>(&log);  // a second listener after the thrower
+    step();
+    log::remove_sink(recorder);
+    EXPECT_EQ(recorder->count("exception in on_trigger_enter"), 2u);
+    EXPECT_EQ(take(), (std::vector<std::string>{"0 gate enter mover", "0 mover enter gate",
+                                                "0 mover enter gate"}));
+}
+
+TEST_F(TriggerTest, AListenerMayDestroyTheOtherObjectAtOnce) {
+    GameObject& crusher = trigger_at("crusher", 0.0f);
+    crusher.add_component<Crusher>();
+    trigger_at("gate", 0.0f);
+    mover_at(0.0f);
+    step();
+    // The mover is gone before it hears of the crusher, and before the gate hears of it.
+    EXPECT_EQ(take(), std::vector<std::string>{"0 crusher enter mover"});
+    step();
+    EXPECT_TRUE(take().empty());
+    EXPECT_EQ(world.system<PhysicsScene>().contact_count(), 0u);
+}
+
+}  // namespace
+}  // namespace engine
