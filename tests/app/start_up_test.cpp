@@ -1,0 +1,120 @@
+#include <regex>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "app/root/kelvadon.hpp"
+#include "app/root/sgame.hpp"
+#include "app/root/user.hpp"
+#include "app/root/vessira.hpp"
+#include "app_host.hpp"
+#include "engine/audio/audio_device.hpp"
+#include "engine/store/memory_store.hpp"
+#include "services/analytics/ga_wrapper.hpp"
+
+namespace {
+
+// Every key a fresh start writes, with its default. A changed key or default shows up here.
+const char* kFreshStore = R"({
+  "App_CurrentMessageIndex": 0, "App_CurrentNotifyIndex": 0,
+  "App_FirstOpenDate": "2026-01-01T00:00:00", "App_InterWatchCount": 0, "App_IsFirstOpen": 1,
+  "App_IsFirstSpashOpen": 1, "App_IsNeedTutorials": 1, "App_IsNoAds": 0,
+  "App_LastOpenDay": "0001-01-01T00:00:00", "App_LastPlayedGameId": 0,
+  "App_LastRegressionDay": "2026-01-01T00:00:00", "App_OpenDayCount": 0, "App_PlayCount": 0,
+  "App_ShowInterstitialSuccCount": 0, "App_ShowResultSuccCount": 0,
+  "App_ShowRewardAdSuccCount": 0, "App_SoundEnable": 1, "App_UserId": "<id>",
+  "App_VibratorEnable": 1,
+  "Kelvadon_BestScore": 0, "Kelvadon_Coins": 0, "Kelvadon_HasNewGashaponToken": 0,
+  "Kelvadon_HasShowGashapon": 0, "Kelvadon_HasShowVessiraPop": 0,
+  "Kelvadon_IsFirstInterstitial": 1, "Kelvadon_Keys": 0, "Kelvadon_LastBonusLevel": 0,
+  "Kelvadon_LevelFailNew": 0, "Kelvadon_LevelFirstShowRevive": 0, "Kelvadon_LevelNum": 1,
+  "Kelvadon_LevelPlayNew": 0, "Kelvadon_OwnedGroceryShops": "", "Kelvadon_OwnedTrophyList": "",
+  "Kelvadon_Score": 0, "Kelvadon_Tokens": 0, "Kelvadon_UndoChanceCount": 99,
+  "Vessira_BestScore": 0, "Vessira_Coins": 0, "Vessira_CurrentBackgroundIdx": 0,
+  "Vessira_CurrentBottleIdx": 0, "Vessira_Keys": 0, "Vessira_LastRewardLevelCount": 0,
+  "Vessira_LevelFailNew": 0, "Vessira_LevelFirstShowRevive": 0, "Vessira_LevelIdx": 0,
+  "Vessira_LevelNum": 1, "Vessira_LevelPlayNew": 0, "Vessira_LevelsAddedBottle": "",
+  "Vessira_OwnedBackgrounds": "", "Vessira_OwnedBottles": ""
+})";
+
+nlohmann::json Dump(const engine::KeyValueStore& store) {
+    return nlohmann::json::parse(engine::entries_to_json(store.entries()));
+}
+
+TEST(StartUp, AFreshStartWritesEveryValueWithItsDefault) {
+    engine::MemoryStore store;
+    {
+        AppHost app(&store);
+        app.Start();
+        app.host->step(2);
+    }
+    nlohmann::json dump = Dump(store);
+    const std::string id = dump["App_UserId"];
+    EXPECT_TRUE(std::regex_match(id, std::regex("[0-9a-f]{32}"))) << id;
+    dump["App_UserId"] = "<id>";
+    EXPECT_EQ(dump, nlohmann::json::parse(kFreshStore));
+}
+
+TEST(StartUp, ASecondStartKeepsTheUserIdAndFirstOpenDate) {
+    engine::MemoryStore store;
+    std::string id;
+    {
+        AppHost app(&store);
+        app.Start();
+        app.host->step(2);
+        id = SGame::User().UserId.Value();
+        EXPECT_TRUE(SGame::User().IsFirstOpenApp);
+    }
+    engine::HostOptions later;
+    later.wall_clock_utc += 86400LL * engine::kMicrosPerSecond;
+    AppHost app(&store, later);
+    app.Start();
+    app.host->step(2);
+    EXPECT_EQ(SGame::User().UserId.Value(), id);
+    EXPECT_EQ(Dump(store)["App_FirstOpenDate"], "2026-01-01T00:00:00");
+    EXPECT_EQ(Dump(store)["App_LastRegressionDay"], "2026-01-01T00:00:00");
+}
+
+TEST(StartUp, TheAppRootBindsStateAndOpensTheApp) {
+    engine::MemoryStore store;
+    store.set_int("App_SoundEnable", 0);
+    AppHost app(&store);
+    app.Start();
+    app.host->step();  // frame 0: the scene arrives, the root binds it all and has its first frame
+    EXPECT_EQ(engine::AudioListener::volume(), 0.0f);
+    EXPECT_EQ(SGame::ActiveGame(), Kelvadon::Instance());
+    EXPECT_EQ(SGame::TotalPlayedLevel(), 2);
+    EXPECT_EQ(SGame::CurrentLevel(), 0);
+    SGame::SetCurrentLevel(7);
+    EXPECT_EQ(SGame::CurrentLevel(), 7);
+    EXPECT_EQ(GAWrapper::Reported(), std::vector<std::string>{"DE_Enter"});
+    // With no launch cover the app opens 0.1 s after that first frame: frame 6 at 60 Hz.
+    app.host->step(5);
+    EXPECT_FALSE(SGame::IsAppOpened());
+    app.host->step();
+    EXPECT_TRUE(SGame::IsAppOpened());
+}
+
+TEST(StartUp, ASecondAppRootRemovesItself) {
+    AppHost app;
+    app.Start();
+    app.host->step(2);
+    SGame* first = SGame::Instance();
+    app.host->world().scenes().load_scene("Main", engine::LoadMode::Additive);
+    app.host->step(2);
+    EXPECT_EQ(SGame::Instance(), first);
+    EXPECT_EQ(app.host->world().find_objects_of_type<SGame>().size(), 1u);
+}
+
+TEST(StartUp, TheModesKeepSameNamedValuesApart) {
+    engine::MemoryStore store;
+    AppHost app(&store);
+    app.Start();
+    app.host->step();
+    Kelvadon::Coins().SetValue(40);
+    Vessira::Coins().SetValue(3);
+    EXPECT_EQ(store.get_int("Kelvadon_Coins"), 40);
+    EXPECT_EQ(store.get_int("Vessira_Coins"), 3);
+}
+
+}  // namespace
