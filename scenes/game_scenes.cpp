@@ -21,7 +21,9 @@ std::vector<std::shared_ptr<const engine::AudioClip>> LoadClips() {
 
 }  // namespace
 
-void AddGameScenes(engine::SceneManager& scenes) { scenes.add_scene("Main", BuildMainScene); }
+void AddGameScenes(engine::SceneManager& scenes) {
+    scenes.add_scene("Main", BuildMainScene);
+}
 
 void BuildMainScene(engine::Scene& /*scene*/) {
     engine::World& world = engine::World::current();

@@ -7,7 +7,7 @@
 // The screen manager. This build holds its top layer only; screens, layers and templates
 // arrive with the fridge mode's screens.
 class UIManager : public engine::ComponentBase<UIManager> {
-public:
+  public:
     explicit UIManager(engine::Transform* top = nullptr) : Top(top) {}
 
     static UIManager* Instance() { return s_instance.get().get(); }
@@ -18,6 +18,6 @@ public:
     void awake() override { s_instance = engine::Ref<UIManager>(this); }
     void visit_refs(engine::RefVisitor& visitor) override { visitor(Top); }
 
-private:
+  private:
     static inline engine::Static<engine::Ref<UIManager>> s_instance;
 };

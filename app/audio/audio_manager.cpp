@@ -20,8 +20,9 @@ void AudioManager::start() {
     source.set_loop(false);
     baseSource = &source;
     for (const auto& clip : audioClips) {
-        const bool known = std::any_of(audioClipDic.begin(), audioClipDic.end(),
-                                       [&](const auto& entry) { return entry.first == clip->name; });
+        const bool known =
+            std::any_of(audioClipDic.begin(), audioClipDic.end(),
+                        [&](const auto& entry) { return entry.first == clip->name; });
         if (!known) {
             audioClipDic.emplace_back(clip->name, clip);
         }
@@ -73,12 +74,13 @@ void AudioManager::PlaySound(std::string_view clipName, float volume) {
     PlaySound(clipName, engine::Vec3(0.0f), volume);
 }
 
-void AudioManager::PlaySound(std::string_view clipName, const engine::Vec3& position, float volume) {
+void AudioManager::PlaySound(std::string_view clipName, const engine::Vec3& position,
+                             float volume) {
     Play(GetClipByName(clipName), position, volume, false);
 }
 
-void AudioManager::PlaySound(std::shared_ptr<const engine::AudioClip> clip, const engine::Vec3& position,
-                             float volume) {
+void AudioManager::PlaySound(std::shared_ptr<const engine::AudioClip> clip,
+                             const engine::Vec3& position, float volume) {
     Play(std::move(clip), position, volume, false);
 }
 
@@ -86,8 +88,8 @@ engine::AudioSource* AudioManager::PlaySoundLoop(std::string_view clipName, floa
     return PlaySoundLoop(clipName, engine::Vec3(0.0f), volume);
 }
 
-engine::AudioSource* AudioManager::PlaySoundLoop(std::string_view clipName, const engine::Vec3& position,
-                                                 float volume) {
+engine::AudioSource* AudioManager::PlaySoundLoop(std::string_view clipName,
+                                                 const engine::Vec3& position, float volume) {
     return Play(GetClipByName(clipName), position, volume, true);
 }
 

@@ -17,7 +17,7 @@
 // it grows when every source is busy and shrinks when more than `emptySourceCount` sit idle.
 // The user's sound switch acts on the listener volume, not here.
 class AudioManager : public engine::ComponentBase<AudioManager> {
-public:
+  public:
     AudioManager() = default;
     explicit AudioManager(std::vector<std::shared_ptr<const engine::AudioClip>> clips)
         : audioClips(std::move(clips)) {}
@@ -51,9 +51,9 @@ public:
         visitor.each(audioSourceList);
     }
 
-private:
-    engine::AudioSource* Play(std::shared_ptr<const engine::AudioClip> clip, const engine::Vec3& position,
-                              float volume, bool loop);
+  private:
+    engine::AudioSource* Play(std::shared_ptr<const engine::AudioClip> clip,
+                              const engine::Vec3& position, float volume, bool loop);
     engine::AudioSource& TakeSource();
     engine::Routine Release(engine::Ref<engine::AudioSource> source);
     void ShrinkPool();

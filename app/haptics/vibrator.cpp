@@ -7,7 +7,9 @@
 
 namespace {
 
-bool Enabled() { return SGame::User().VibratorEnable.Value(); }
+bool Enabled() {
+    return SGame::User().VibratorEnable.Value();
+}
 
 }  // namespace
 

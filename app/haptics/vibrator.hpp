@@ -4,7 +4,7 @@
 // vibration switch. The light taps go through VibratorAndroid (nothing happens while it is
 // missing or cooling down); the strong one uses the device's default vibration.
 class Vibrator {
-public:
+  public:
     static void VibratorMedium();
     static void VibratorLight() { VibratorMedium(); }
     static void ImpactLight() { VibratorMedium(); }

@@ -3,7 +3,9 @@
 #include "engine/platform/platform.hpp"
 #include "engine/scene/world.hpp"
 
-VibratorAndroid::VibratorAndroid() { register_method("InvokeTime", &VibratorAndroid::InvokeTime); }
+VibratorAndroid::VibratorAndroid() {
+    register_method("InvokeTime", &VibratorAndroid::InvokeTime);
+}
 
 void VibratorAndroid::awake() {
     if (Instance() != nullptr && Instance() != this) {

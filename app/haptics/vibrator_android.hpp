@@ -8,7 +8,7 @@
 // The long-lived haptics component: sends taps to the device's vibrator with a time and an
 // amplitude, and lets at most one light tap start per cool-down.
 class VibratorAndroid : public engine::ComponentBase<VibratorAndroid> {
-public:
+  public:
     VibratorAndroid();
 
     static VibratorAndroid* Instance() { return s_instance.get().get(); }
@@ -29,7 +29,7 @@ public:
     void awake() override;
     void on_destroy() override;
 
-private:
+  private:
     bool m_isVibratoring = true;
 
     static inline engine::Static<engine::Ref<VibratorAndroid>> s_instance;

@@ -6,7 +6,7 @@
 // The launch cover. This build has its presence only (the app root waits for it to go); the
 // cover's routine arrives with the scene switcher.
 class Launch : public engine::ComponentBase<Launch> {
-public:
+  public:
     static Launch* Instance() { return s_instance.get().get(); }
 
     void awake() override { s_instance = engine::Ref<Launch>(this); }
@@ -16,6 +16,6 @@ public:
         }
     }
 
-private:
+  private:
     static inline engine::Static<engine::Ref<Launch>> s_instance;
 };

@@ -8,7 +8,8 @@
 #include "engine/scene/world.hpp"
 #include "framework/save/save_manager.hpp"
 
-void MobileNotificationAsset::GetNotificationText(int num, std::string& title, std::string& body) const {
+void MobileNotificationAsset::GetNotificationText(int num, std::string& title,
+                                                  std::string& body) const {
     const int n = static_cast<int>(std::min(Titles.size(), Bodys.size()));
     if (n == 0) {
         title.clear();
@@ -21,7 +22,9 @@ void MobileNotificationAsset::GetNotificationText(int num, std::string& title, s
 }
 
 MobileNotifications::MobileNotifications(const MobileNotifications& other)
-    : ComponentBase<MobileNotifications>(other), Asset(other.Asset), LastLoginTime(other.LastLoginTime) {}
+    : ComponentBase<MobileNotifications>(other),
+      Asset(other.Asset),
+      LastLoginTime(other.LastLoginTime) {}
 
 void MobileNotifications::awake() {
     if (Instance() != nullptr && Instance() != this) {
@@ -37,12 +40,14 @@ void MobileNotifications::start() {
     CurrentMessageIndex.Init(SGame::SaveManager());
 }
 
-engine::Routine MobileNotifications::GetLastRespondedNotification() { co_return; }
+engine::Routine MobileNotifications::GetLastRespondedNotification() {
+    co_return;
+}
 
 void MobileNotifications::Test(const engine::DateTime& now) {
     char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", now.year, now.month, now.day, now.hour,
-                  now.minute, now.second);
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", now.year, now.month, now.day,
+                  now.hour, now.minute, now.second);
     engine::log::info(text);
     // The stored login time is read and parsed, and the result is not used.
     (void)SGame::SaveManager().GetString("LastLoginTime", text);

@@ -21,7 +21,7 @@ struct MobileNotificationAsset {
 // The local-notification component. It keeps its two saved indices in the app's save domain
 // and schedules nothing.
 class MobileNotifications : public engine::ComponentBase<MobileNotifications> {
-public:
+  public:
     static MobileNotifications* Instance() { return s_instance.get().get(); }
 
     MobileNotificationAsset Asset;
@@ -39,6 +39,6 @@ public:
     void awake() override;
     void start() override;
 
-private:
+  private:
     static inline engine::Static<engine::Ref<MobileNotifications>> s_instance;
 };

@@ -7,7 +7,9 @@ namespace {
 constexpr std::int64_t kEightHours = 8 * 3600;
 
 // The epoch as a local date-time.
-engine::DateTime LocalEpoch() { return engine::to_local(0); }
+engine::DateTime LocalEpoch() {
+    return engine::to_local(0);
+}
 
 // The instant whose universal-time fields are those of `time`: differences between such
 // instants are differences of wall-clock readings, whatever zone each reading was taken in.

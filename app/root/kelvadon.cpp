@@ -35,11 +35,21 @@ std::shared_ptr<Kelvadon> Kelvadon::Load(const std::string& relativePath) {
     return context;
 }
 
-::GameConfig& Kelvadon::GameConfig() { return *s_instance.get()->m_gameConfig; }
-::ShopManager& Kelvadon::ShopManager() { return *s_instance.get()->m_shopManager; }
-::GroceryShopAsset& Kelvadon::GroceryShop() { return *s_instance.get()->m_groceryShop; }
-::GashaponRewardAsset& Kelvadon::GashaponReward() { return *s_instance.get()->m_gashaponReward; }
-::SaveManager& Kelvadon::SaveManager() { return *s_instance.get()->m_saveManager; }
+::GameConfig& Kelvadon::GameConfig() {
+    return *s_instance.get()->m_gameConfig;
+}
+::ShopManager& Kelvadon::ShopManager() {
+    return *s_instance.get()->m_shopManager;
+}
+::GroceryShopAsset& Kelvadon::GroceryShop() {
+    return *s_instance.get()->m_groceryShop;
+}
+::GashaponRewardAsset& Kelvadon::GashaponReward() {
+    return *s_instance.get()->m_gashaponReward;
+}
+::SaveManager& Kelvadon::SaveManager() {
+    return *s_instance.get()->m_saveManager;
+}
 
 void Kelvadon::Init() {
     s_instance = this;

@@ -20,7 +20,7 @@ class JsonReader;
 // The fridge mode's context: its configuration assets and its persistent values, bound to the
 // fridge mode's save domain.
 class Kelvadon : public GameAsset {
-public:
+  public:
     Kelvadon();
     ~Kelvadon() override;
 
@@ -66,7 +66,7 @@ public:
 
     void read(engine::JsonReader& reader);
 
-private:
+  private:
     struct Values {
         IntAttrValue Keys{"Keys", 0};
         IntAttrValue Coins{"Coins", 0};

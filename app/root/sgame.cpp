@@ -17,9 +17,15 @@
     }
     return *s_user.get();
 }
-::Kelvadon& SGame::Kelvadon() { return *Instance()->m_assets.Kelvadon; }
-::Vessira& SGame::Vessira() { return *Instance()->m_assets.Vessira; }
-::SaveManager& SGame::SaveManager() { return *Instance()->m_assets.SaveManager; }
+::Kelvadon& SGame::Kelvadon() {
+    return *Instance()->m_assets.Kelvadon;
+}
+::Vessira& SGame::Vessira() {
+    return *Instance()->m_assets.Vessira;
+}
+::SaveManager& SGame::SaveManager() {
+    return *Instance()->m_assets.SaveManager;
+}
 
 int SGame::CurrentLevel() {
     GameAsset* game = ActiveGame();
@@ -32,7 +38,9 @@ void SGame::SetCurrentLevel(int level) {
     }
 }
 
-int SGame::TotalPlayedLevel() { return ::Kelvadon::LevelNum() + ::Vessira::LevelNum(); }
+int SGame::TotalPlayedLevel() {
+    return ::Kelvadon::LevelNum() + ::Vessira::LevelNum();
+}
 
 void SGame::awake() {
     if (Instance() != nullptr) {

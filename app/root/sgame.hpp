@@ -18,7 +18,7 @@ class User;
 // user record and both mode contexts at creation, and marks the app opened once the launch
 // cover has gone. Every other part reaches the saved state through its statics.
 class SGame : public engine::ComponentBase<SGame> {
-public:
+  public:
     // What the launch scene gives the app root.
     struct Assets {
         std::shared_ptr<::Kelvadon> Kelvadon;
@@ -48,9 +48,11 @@ public:
 
     void awake() override;
     void start() override;
-    void visit_refs(engine::RefVisitor& visitor) override { visitor.each(m_assets.ObjsDontDestroy); }
+    void visit_refs(engine::RefVisitor& visitor) override {
+        visitor.each(m_assets.ObjsDontDestroy);
+    }
 
-private:
+  private:
     engine::Routine CheckAppStart();
 
     Assets m_assets;

@@ -9,7 +9,9 @@
 
 namespace {
 
-engine::DateTime LocalNow() { return engine::to_local(engine::World::current().wall_clock_utc()); }
+engine::DateTime LocalNow() {
+    return engine::to_local(engine::World::current().wall_clock_utc());
+}
 
 }  // namespace
 
@@ -23,7 +25,9 @@ std::string NewUserId() {
     return id;
 }
 
-User::User() { Init(); }
+User::User() {
+    Init();
+}
 
 void User::Init() {
     SaveManager& domain = SGame::SaveManager();

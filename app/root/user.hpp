@@ -5,7 +5,7 @@
 // The persistent user record shared by both modes, in the app's save domain. Made on first
 // access through SGame::User(); constructing it declares and binds every value.
 class User {
-public:
+  public:
     User();
     User(const User&) = delete;
     User& operator=(const User&) = delete;

@@ -12,7 +12,9 @@ Vessira::~Vessira() {
     }
 }
 
-void Vessira::read(engine::JsonReader& reader) { reader.required("SaveManager", m_saveManagerPath); }
+void Vessira::read(engine::JsonReader& reader) {
+    reader.required("SaveManager", m_saveManagerPath);
+}
 
 std::shared_ptr<Vessira> Vessira::Load(const std::string& relativePath) {
     engine::Resources& resources = *engine::Resources::current();
@@ -21,7 +23,9 @@ std::shared_ptr<Vessira> Vessira::Load(const std::string& relativePath) {
     return context;
 }
 
-::SaveManager& Vessira::SaveManager() { return *s_instance.get()->m_saveManager; }
+::SaveManager& Vessira::SaveManager() {
+    return *s_instance.get()->m_saveManager;
+}
 
 void Vessira::Init() {
     s_instance = this;

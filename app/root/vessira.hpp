@@ -14,7 +14,7 @@ class JsonReader;
 
 // The water mode's context: its persistent values, bound to the water mode's save domain.
 class Vessira : public GameAsset {
-public:
+  public:
     Vessira();
     ~Vessira() override;
 
@@ -44,7 +44,7 @@ public:
 
     void read(engine::JsonReader& reader);
 
-private:
+  private:
     struct Values {
         IntAttrValue Keys{"Keys", 0};
         IntAttrValue Coins{"Coins", 0};

@@ -25,8 +25,23 @@ enum class SoundType {
 enum class MusicType { None = 0, Music1 = 1 };
 
 enum class EmojiType {
-    None, Shy, LipOutFace, HeartEyes, GlassFace, SphereEyeLaugh, SlitEye, CrySmiling, ElipticalEye,
-    SlitEye2, SweatingFace, LoudCrying, OneEyeSlit, Muck, RollCrySmiling, SimpleSmile, Sad,
+    None,
+    Shy,
+    LipOutFace,
+    HeartEyes,
+    GlassFace,
+    SphereEyeLaugh,
+    SlitEye,
+    CrySmiling,
+    ElipticalEye,
+    SlitEye2,
+    SweatingFace,
+    LoudCrying,
+    OneEyeSlit,
+    Muck,
+    RollCrySmiling,
+    SimpleSmile,
+    Sad,
 };
 
 struct ThreeDSoundSettings {
@@ -67,7 +82,7 @@ struct EmojiSpriteData {
 };
 
 class SoundComponent : public engine::ComponentBase<SoundComponent> {
-public:
+  public:
     void Play(SoundType) {}
     void CreateSource() {}
 };
@@ -75,7 +90,7 @@ public:
 class InGameSoundManager : public engine::ComponentBase<InGameSoundManager> {};
 
 class WinFXPoolController {
-public:
+  public:
     void Initialize() {}
     void DeInitialize() {}
     engine::GameObject* SetWinFx(const engine::Vec3&, const engine::Quat&) { return nullptr; }

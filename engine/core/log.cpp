@@ -20,10 +20,14 @@ State& state() {
 
 std::string_view level_name(Level level) {
     switch (level) {
-        case Level::Debug: return "debug";
-        case Level::Info: return "info";
-        case Level::Warning: return "warning";
-        case Level::Error: return "error";
+        case Level::Debug:
+            return "debug";
+        case Level::Info:
+            return "info";
+        case Level::Warning:
+            return "warning";
+        case Level::Error:
+            return "error";
     }
     return "?";
 }
@@ -33,24 +37,34 @@ void ConsoleSink::write(const Record& record) {
                  level_name(record.level).data(), record.message.c_str());
 }
 
-bool Recorder::contains(std::string_view text) const { return count(text) > 0; }
-
-std::size_t Recorder::count(std::string_view text) const {
-    return static_cast<std::size_t>(std::count_if(records.begin(), records.end(), [&](const Record& r) {
-        return r.message.find(text) != std::string::npos;
-    }));
+bool Recorder::contains(std::string_view text) const {
+    return count(text) > 0;
 }
 
-void add_sink(std::shared_ptr<Sink> sink) { state().sinks.push_back(std::move(sink)); }
+std::size_t Recorder::count(std::string_view text) const {
+    return static_cast<std::size_t>(
+        std::count_if(records.begin(), records.end(),
+                      [&](const Record& r) { return r.message.find(text) != std::string::npos; }));
+}
+
+void add_sink(std::shared_ptr<Sink> sink) {
+    state().sinks.push_back(std::move(sink));
+}
 
 void remove_sink(const std::shared_ptr<Sink>& sink) {
     auto& sinks = state().sinks;
     sinks.erase(std::remove(sinks.begin(), sinks.end(), sink), sinks.end());
 }
 
-void clear_sinks() { state().sinks.clear(); }
-void set_min_level(Level level) { state().min_level = level; }
-Level min_level() { return state().min_level; }
+void clear_sinks() {
+    state().sinks.clear();
+}
+void set_min_level(Level level) {
+    state().min_level = level;
+}
+Level min_level() {
+    return state().min_level;
+}
 
 void write(Level level, std::string_view message) {
     if (level < state().min_level) {

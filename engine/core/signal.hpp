@@ -14,7 +14,7 @@ namespace engine {
 // first called by the next one; one removed is not called again, even later in this emission.
 template <class... Args>
 class Signal {
-public:
+  public:
     using Id = std::uint64_t;
 
     Signal() = default;
@@ -72,7 +72,7 @@ public:
     }
     bool empty() const { return size() == 0; }
 
-private:
+  private:
     struct Slot {
         Id id;
         std::function<void(Args...)> callback;

@@ -12,7 +12,9 @@ std::vector<std::function<void()>>& resets() {
 
 }  // namespace
 
-void StaticRegistry::add(std::function<void()> reset) { resets().push_back(std::move(reset)); }
+void StaticRegistry::add(std::function<void()> reset) {
+    resets().push_back(std::move(reset));
+}
 
 void StaticRegistry::reset_all() {
     for (auto& reset : resets()) {

@@ -9,7 +9,7 @@ namespace engine {
 // Every game static (an `Instance` field and the like) registers here, so that a test host
 // can put them all back to their initial values: each host starts clean.
 class StaticRegistry {
-public:
+  public:
     static void add(std::function<void()> reset);
     static void reset_all();
 };
@@ -17,7 +17,7 @@ public:
 // A static value that the registry resets. Declare as `static inline engine::Static<T*> Instance;`.
 template <class T>
 class Static {
-public:
+  public:
     Static() : Static(T{}) {}
     explicit Static(T initial) : initial_(initial), value_(std::move(initial)) {
         StaticRegistry::add([this] { value_ = initial_; });
@@ -36,7 +36,7 @@ public:
     T& operator*() { return value_; }
     T* operator->() { return &value_; }
 
-private:
+  private:
     T initial_;
     T value_;
 };
@@ -45,7 +45,7 @@ private:
 // that cannot be copied (persistent values with their subscribers, say).
 template <class T>
 class StaticObject {
-public:
+  public:
     StaticObject() {
         StaticRegistry::add([this] { object_.reset(); });
     }
@@ -62,7 +62,7 @@ public:
     T& operator*() { return get(); }
     bool exists() const { return object_ != nullptr; }
 
-private:
+  private:
     std::unique_ptr<T> object_;
 };
 

@@ -9,7 +9,7 @@ namespace engine {
 // Frame times of a fixed-rate run: frame n is at floor(n * 1e6 / hz) µs, so the step lengths
 // vary by a microsecond and never drift.
 class FixedStep {
-public:
+  public:
     explicit FixedStep(int hz) : hz_(hz > 0 ? hz : 60) {}
 
     int hz() const { return hz_; }
@@ -26,7 +26,7 @@ public:
         return static_cast<std::int64_t>(seconds * hz_ + 0.5);
     }
 
-private:
+  private:
     int hz_;
     std::int64_t frames_ = 0;
 };

@@ -2,6 +2,8 @@
 
 #include "engine/core/random.hpp"
 #include "engine/core/statics.hpp"
+#include "engine/input/pointer_input.hpp"
+#include "engine/ui/event_system.hpp"
 
 namespace engine {
 
@@ -10,7 +12,8 @@ void reset_statics() {
     Random::reset();
 }
 
-TestHost::TestHost(HostOptions options) : own_store_(std::make_unique<MemoryStore>()), clock_(options.hz) {
+TestHost::TestHost(HostOptions options)
+    : own_store_(std::make_unique<MemoryStore>()), clock_(options.hz) {
     store_ = own_store_.get();
     boot(options);
 }
@@ -29,6 +32,9 @@ void TestHost::boot(const HostOptions& options) {
         log::add_sink(console_);
     }
     KeyValueStore::set_current(store_);
+    platform_ = platform::Recorders::install();
+    audio_ = std::make_shared<AudioRecorder>();
+    set_audio_device(audio_);
     Random::init_state(options.seed);
     world_ = std::make_unique<World>();
     world_->set_wall_clock_utc(options.wall_clock_utc);
@@ -52,6 +58,26 @@ void TestHost::step_seconds(double seconds) {
     while (world_->time().real_time < until || world_->time().frame < 0) {
         world_->step(clock_.next_delta());
     }
+}
+
+void TestHost::press(Vec2 screen_point, int pointer_id) {
+    world_->system<input::PointerInput>().press(screen_point, pointer_id);
+}
+
+void TestHost::drag(Vec2 screen_point, int pointer_id) {
+    world_->system<input::PointerInput>().drag(screen_point, pointer_id);
+}
+
+void TestHost::release(Vec2 screen_point, int pointer_id) {
+    world_->system<input::PointerInput>().release(screen_point, pointer_id);
+}
+
+void TestHost::click(const GameObject& ui_object) {
+    const Vec2 centre = ui::screen_center(ui_object);
+    press(centre);
+    step();
+    release(centre);
+    step();
 }
 
 bool TestHost::step_until(const std::function<bool()>& done, int max_frames) {

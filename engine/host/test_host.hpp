@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/audio/audio_device.hpp"
 #include "engine/core/log.hpp"
+#include "engine/platform/recorders.hpp"
 #include "engine/host/fixed_step.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/store/key_value_store.hpp"
@@ -24,7 +26,7 @@ struct HostOptions {
 // key-value store (an in-memory one, or one the test passes in so that a second host can
 // restart the app over the same saved state).
 class TestHost {
-public:
+  public:
     explicit TestHost(HostOptions options = {});
     TestHost(KeyValueStore& store, HostOptions options = {});
     ~TestHost();
@@ -43,13 +45,27 @@ public:
     // Runs frames until `done` answers true or `max_frames` have run; true when it answered.
     bool step_until(const std::function<bool()>& done, int max_frames = 100000);
 
-private:
+    // The pointer at a screen point in pixels (origin bottom-left), taking effect in the next
+    // frame's input step.
+    void press(Vec2 screen_point, int pointer_id = 0);
+    void drag(Vec2 screen_point, int pointer_id = 0);
+    void release(Vec2 screen_point, int pointer_id = 0);
+    // Presses and releases at the centre of a UI object, a frame apart, as a tap would.
+    void click(const GameObject& ui_object);
+
+    // What the game asked of the device and the speakers.
+    platform::Recorders& platform() { return platform_; }
+    AudioRecorder& audio() { return *audio_; }
+
+  private:
     void boot(const HostOptions& options);
 
     std::unique_ptr<MemoryStore> own_store_;
     KeyValueStore* store_ = nullptr;
     std::shared_ptr<log::Recorder> log_;
     std::shared_ptr<log::Sink> console_;
+    platform::Recorders platform_;
+    std::shared_ptr<AudioRecorder> audio_;
     FixedStep clock_;
     std::unique_ptr<World> world_;
 };

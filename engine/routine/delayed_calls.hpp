@@ -16,7 +16,7 @@ class World;
 // repeating. Due calls run in the order of their due time, then of their scheduling. They are
 // dropped when their component is destroyed; disabling it does not stop them.
 class DelayedCalls final : public System {
-public:
+  public:
     explicit DelayedCalls(World& world) : world_(world) {}
     static std::vector<FramePhase> phases() { return {FramePhase::DelayedCalls}; }
 
@@ -29,7 +29,7 @@ public:
     void run(FramePhase phase) override;
     void on_object_destroyed(Object& object) override;
 
-private:
+  private:
     struct Call {
         Ref<Component> owner;
         std::string method;

@@ -9,11 +9,17 @@ namespace engine {
 Component::Component(const Component& other)
     : Object(other), enabled_(other.enabled_), methods_(other.methods_) {}
 
-Transform& Component::transform() const { return game_object_->transform(); }
+Transform& Component::transform() const {
+    return game_object_->transform();
+}
 
-World& Component::world() const { return game_object_->world(); }
+World& Component::world() const {
+    return game_object_->world();
+}
 
-void Component::set_enabled(bool enabled) { world().set_component_enabled(*this, enabled); }
+void Component::set_enabled(bool enabled) {
+    world().set_component_enabled(*this, enabled);
+}
 
 bool Component::is_active_and_enabled() const {
     return enabled_ && game_object_ != nullptr && game_object_->active_in_hierarchy();

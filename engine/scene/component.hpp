@@ -22,7 +22,7 @@ struct RoutineId;
 //   step, update and late_update every frame, on_disable when it or its object goes inactive,
 //   on_destroy when it is removed at the end of the frame of its destroy call.
 class Component : public Object {
-public:
+  public:
     Component() = default;
     Component(const Component& other);
     ~Component() override = default;
@@ -72,15 +72,14 @@ public:
     bool call_method(std::string_view method);
     bool has_method(std::string_view method) const;
 
-protected:
+  protected:
     template <class D>
     void register_method(std::string name, void (D::*method)()) {
-        methods_.push_back({std::move(name), [method](Component& self) {
-                                (static_cast<D&>(self).*method)();
-                            }});
+        methods_.push_back(
+            {std::move(name), [method](Component& self) { (static_cast<D&>(self).*method)(); }});
     }
 
-private:
+  private:
     friend class World;
     friend class GameObject;
 
@@ -101,7 +100,7 @@ private:
 // Derive from another component with `ComponentBase<Door, Screen>`.
 template <class Derived, class Base = Component>
 class ComponentBase : public Base {
-public:
+  public:
     using Base::Base;
     std::unique_ptr<Component> clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));

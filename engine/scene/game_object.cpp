@@ -4,7 +4,9 @@
 
 namespace engine {
 
-GameObject::GameObject(World& world, std::string name) : world_(&world) { set_name(std::move(name)); }
+GameObject::GameObject(World& world, std::string name) : world_(&world) {
+    set_name(std::move(name));
+}
 
 GameObject::~GameObject() = default;
 
@@ -22,7 +24,9 @@ bool GameObject::active_in_hierarchy() const {
     return true;
 }
 
-void GameObject::set_active(bool active) { world_->set_object_active(*this, active); }
+void GameObject::set_active(bool active) {
+    world_->set_object_active(*this, active);
+}
 
 void GameObject::set_layer_recursively(int layer) {
     layer_ = layer;

@@ -15,7 +15,7 @@ class Scene;
 // A named node of a scene: a transform, further components, an active flag and a layer.
 // Made by World::create_object or World::instantiate; owned by the world.
 class GameObject final : public Object {
-public:
+  public:
     GameObject(const GameObject&) = delete;
     ~GameObject() override;
 
@@ -85,7 +85,7 @@ public:
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-private:
+  private:
     friend class World;
     GameObject(World& world, std::string name);
 

@@ -21,7 +21,7 @@ struct ObjectId {
 
 // Base of everything the world owns and a handle can point at: scene objects and components.
 class Object {
-public:
+  public:
     Object() = default;
     // A copy (made by instantiate) is a new object: it gets its own identity when registered.
     Object(const Object& other) : name_(other.name_) {}
@@ -35,7 +35,7 @@ public:
     // True from destroy() until the object is gone at the end of the frame.
     bool is_destroy_pending() const { return destroy_pending_; }
 
-private:
+  private:
     friend class World;
     ObjectId id_;
     std::string name_;
@@ -49,7 +49,7 @@ Object* resolve_object(ObjectId id);
 // the destroy call), so late callbacks find their owner gone instead of touching freed memory.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* object) : ptr_(object), id_(object ? object->id() : ObjectId{}) {}
@@ -81,7 +81,7 @@ public:
         }
     }
 
-private:
+  private:
     T* ptr_ = nullptr;
     ObjectId id_;
 };
@@ -89,8 +89,9 @@ private:
 // Visits the object handles a component holds, so that instantiate can redirect the ones
 // that point inside the copied subtree to their copies.
 class RefVisitor {
-public:
-    explicit RefVisitor(const std::unordered_map<const Object*, Object*>& copies) : copies_(copies) {}
+  public:
+    explicit RefVisitor(const std::unordered_map<const Object*, Object*>& copies)
+        : copies_(copies) {}
     template <class T>
     void operator()(Ref<T>& ref) {
         ref.remap(copies_);
@@ -102,7 +103,7 @@ public:
         }
     }
 
-private:
+  private:
     const std::unordered_map<const Object*, Object*>& copies_;
 };
 

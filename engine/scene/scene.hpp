@@ -13,14 +13,14 @@ enum class LoadMode { Single, Additive };
 
 // A loaded scene: its name, its build index (-1 for scenes made at run time) and its roots.
 class Scene {
-public:
+  public:
     const std::string& name() const { return name_; }
     int build_index() const { return build_index_; }
     bool is_loaded() const { return loaded_; }
     std::vector<GameObject*> root_objects() const;
     int root_count() const { return static_cast<int>(roots_.size()); }
 
-private:
+  private:
     friend class World;
     friend class SceneManager;
     std::string name_;

@@ -40,7 +40,9 @@ const SceneManager::Build* SceneManager::find_build(std::string_view name) const
     return nullptr;
 }
 
-bool SceneManager::has_scene(std::string_view name) const { return find_build(name) != nullptr; }
+bool SceneManager::has_scene(std::string_view name) const {
+    return find_build(name) != nullptr;
+}
 
 std::string SceneManager::scene_name_at(int build_index) const {
     if (build_index < 0 || build_index >= build_scene_count()) {
@@ -64,7 +66,8 @@ bool SceneManager::load_scene(std::string_view name, LoadMode mode) {
         return false;
     }
     const int index = static_cast<int>(build - builds_.data());
-    pending_.push_back({false, index, build->name, mode, world_.time().real_time + build->load_time});
+    pending_.push_back(
+        {false, index, build->name, mode, world_.time().real_time + build->load_time});
     return true;
 }
 
@@ -143,7 +146,8 @@ void SceneManager::unload_now(Scene& scene) {
         world_.free_object_tree(root->game_object());
     }
     scene.loaded_ = false;
-    auto it = std::find_if(loaded_.begin(), loaded_.end(), [&](const auto& s) { return s.get() == &scene; });
+    auto it = std::find_if(loaded_.begin(), loaded_.end(),
+                           [&](const auto& s) { return s.get() == &scene; });
     std::unique_ptr<Scene> owned = std::move(*it);
     loaded_.erase(it);
     if (active_ == &scene) {

@@ -16,7 +16,7 @@ class World;
 // Scenes by name and build index. Loads and unloads asked for during a frame complete at the
 // scene step of a later frame (the next one, unless a load time is set for the scene).
 class SceneManager {
-public:
+  public:
     static constexpr std::string_view kSurvivorSceneName = "DontDestroyOnLoad";
 
     explicit SceneManager(World& world);
@@ -51,7 +51,7 @@ public:
     // Runs in the scene step of a frame.
     void process_pending();
 
-private:
+  private:
     friend class World;
 
     struct Build {

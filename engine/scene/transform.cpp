@@ -71,7 +71,9 @@ Mat4 Transform::local_to_world_matrix() const {
     return m;
 }
 
-Mat4 Transform::world_to_local_matrix() const { return glm::inverse(local_to_world_matrix()); }
+Mat4 Transform::world_to_local_matrix() const {
+    return glm::inverse(local_to_world_matrix());
+}
 
 Vec3 Transform::position() const {
     if (parent_ == nullptr) {
@@ -197,7 +199,9 @@ void Transform::set_sibling_index(int index) {
     siblings.insert(siblings.begin() + index, this);
 }
 
-void Transform::set_as_last_sibling() { set_sibling_index(1 << 30); }
+void Transform::set_as_last_sibling() {
+    set_sibling_index(1 << 30);
+}
 
 Transform* Transform::find(std::string_view path) const {
     const Transform* node = this;

@@ -26,7 +26,7 @@ float wrap_degrees(float degrees);
 // The node of a scene object: its pose relative to its parent, and its place among the
 // parent's children. Every scene object has exactly one, its first component.
 class Transform : public ComponentBase<Transform> {
-public:
+  public:
     Transform() = default;
     // A copy has no parent and no children: instantiate builds the copied tree.
     Transform(const Transform& other);
@@ -85,7 +85,7 @@ public:
     // A child by name, or a path of names separated by "/", below this node.
     Transform* find(std::string_view path) const;
 
-private:
+  private:
     friend class World;
 
     Vec3 local_position_{0.0f};

@@ -19,20 +19,34 @@ Object* resolve_object(ObjectId id) {
 
 std::string_view phase_name(FramePhase phase) {
     switch (phase) {
-        case FramePhase::Clocks: return "clocks";
-        case FramePhase::MainThreadQueue: return "main-thread queue";
-        case FramePhase::SceneLoads: return "scene loads";
-        case FramePhase::PointerInput: return "pointer input";
-        case FramePhase::Start: return "start";
-        case FramePhase::Update: return "update";
-        case FramePhase::Routines: return "routines";
-        case FramePhase::DelayedCalls: return "delayed calls";
-        case FramePhase::Tweens: return "tweens";
-        case FramePhase::LateUpdate: return "late update";
-        case FramePhase::Animation: return "animation";
-        case FramePhase::UserInterface: return "user interface";
-        case FramePhase::EndOfFrame: return "end of frame";
-        case FramePhase::Destroy: return "destroy";
+        case FramePhase::Clocks:
+            return "clocks";
+        case FramePhase::MainThreadQueue:
+            return "main-thread queue";
+        case FramePhase::SceneLoads:
+            return "scene loads";
+        case FramePhase::PointerInput:
+            return "pointer input";
+        case FramePhase::Start:
+            return "start";
+        case FramePhase::Update:
+            return "update";
+        case FramePhase::Routines:
+            return "routines";
+        case FramePhase::DelayedCalls:
+            return "delayed calls";
+        case FramePhase::Tweens:
+            return "tweens";
+        case FramePhase::LateUpdate:
+            return "late update";
+        case FramePhase::Animation:
+            return "animation";
+        case FramePhase::UserInterface:
+            return "user interface";
+        case FramePhase::EndOfFrame:
+            return "end of frame";
+        case FramePhase::Destroy:
+            return "destroy";
     }
     return "?";
 }
@@ -61,8 +75,12 @@ World::~World() {
     }
 }
 
-World& World::current() { return *g_current; }
-bool World::has_current() { return g_current != nullptr; }
+World& World::current() {
+    return *g_current;
+}
+bool World::has_current() {
+    return g_current != nullptr;
+}
 
 void World::guarded(std::string_view what, const std::function<void()>& call) {
     try {
@@ -448,7 +466,8 @@ void World::destroy(GameObject& object, float delay_seconds) {
         destroy(object);
         return;
     }
-    delayed_destroys_.push_back({Ref<GameObject>(&object), time_.time + seconds_to_micros(delay_seconds)});
+    delayed_destroys_.push_back(
+        {Ref<GameObject>(&object), time_.time + seconds_to_micros(delay_seconds)});
 }
 
 void World::destroy(Component& component) {
@@ -459,7 +478,9 @@ void World::destroy(Component& component) {
     pending_component_destroys_.emplace_back(&component);
 }
 
-void World::destroy_immediate(GameObject& object) { free_object_tree(object); }
+void World::destroy_immediate(GameObject& object) {
+    free_object_tree(object);
+}
 
 void World::free_object_tree(GameObject& object) {
     // Hooks first, over the whole subtree, then the memory.
@@ -469,7 +490,8 @@ void World::free_object_tree(GameObject& object) {
         GameObject* o = stack.back();
         stack.pop_back();
         tree.push_back(o);
-        for (auto it = o->transform_->children_.rbegin(); it != o->transform_->children_.rend(); ++it) {
+        for (auto it = o->transform_->children_.rbegin(); it != o->transform_->children_.rend();
+             ++it) {
             stack.push_back(&(*it)->game_object());
         }
     }
@@ -553,7 +575,8 @@ void World::run_destroys() {
             for (auto& entry : systems_) {
                 entry.system->on_object_destroyed(*c);
             }
-            std::replace(components_.begin(), components_.end(), c, static_cast<Component*>(nullptr));
+            std::replace(components_.begin(), components_.end(), c,
+                         static_cast<Component*>(nullptr));
             release_object(*c);
             std::erase_if(owner.components_, [&](const auto& owned) { return owned.get() == c; });
         }
@@ -650,18 +673,32 @@ void World::step(Micros real_delta) {
                 time_.real_delta = real_delta;
                 time_.real_time += real_delta;
                 wall_clock_utc_ += real_delta;
-                const double scaled = paused_ ? 0.0 : static_cast<double>(real_delta) * time_.time_scale;
+                const double scaled =
+                    paused_ ? 0.0 : static_cast<double>(real_delta) * time_.time_scale;
                 time_.delta = static_cast<Micros>(scaled);
                 time_.time += time_.delta;
                 break;
             }
-            case FramePhase::MainThreadQueue: drain_queue(); break;
-            case FramePhase::SceneLoads: scenes_->process_pending(); break;
-            case FramePhase::Start: run_start_step(); break;
-            case FramePhase::Update: run_update(false); break;
-            case FramePhase::LateUpdate: run_update(true); break;
-            case FramePhase::Destroy: run_destroys(); break;
-            default: break;
+            case FramePhase::MainThreadQueue:
+                drain_queue();
+                break;
+            case FramePhase::SceneLoads:
+                scenes_->process_pending();
+                break;
+            case FramePhase::Start:
+                run_start_step();
+                break;
+            case FramePhase::Update:
+                run_update(false);
+                break;
+            case FramePhase::LateUpdate:
+                run_update(true);
+                break;
+            case FramePhase::Destroy:
+                run_destroys();
+                break;
+            default:
+                break;
         }
         // Systems of a phase run after the world's own work for it, in the order they were made.
         for (std::size_t i = 0; i < phase_systems_.size(); ++i) {

@@ -22,7 +22,7 @@ namespace engine {
 // the systems and the main-thread queue. One world is current at a time (the test host or the
 // program makes it); handles resolve against it.
 class World {
-public:
+  public:
     World();
     ~World();
     World(const World&) = delete;
@@ -53,7 +53,8 @@ public:
                             bool world_position_stays = false);
     // The copy of `component` in a copy of its object's subtree.
     template <class T>
-    T& instantiate(const T& component, Transform* parent = nullptr, bool world_position_stays = false) {
+    T& instantiate(const T& component, Transform* parent = nullptr,
+                   bool world_position_stays = false) {
         std::unordered_map<const Object*, Object*> copies;
         instantiate_impl(component.game_object(), parent, world_position_stays, &copies);
         return *static_cast<T*>(copies.at(&component));
@@ -155,7 +156,7 @@ public:
     void set_component_enabled(Component& component, bool enabled);
     void set_object_active(GameObject& object, bool active);
 
-private:
+  private:
     friend class SceneManager;
 
     struct Slot {

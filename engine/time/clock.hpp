@@ -14,17 +14,19 @@ constexpr Micros seconds_to_micros(double seconds) {
     // Rounded to the nearest microsecond: 0.1 s is 100000 µs, not 99999.
     return static_cast<Micros>(seconds * 1e6 + (seconds >= 0 ? 0.5 : -0.5));
 }
-constexpr double micros_to_seconds(Micros micros) { return static_cast<double>(micros) / 1e6; }
+constexpr double micros_to_seconds(Micros micros) {
+    return static_cast<double>(micros) / 1e6;
+}
 
 // The frame clocks: scaled game time and unscaled real time. Game time stops while the app is
 // in the background; real time goes on.
 struct FrameTime {
-    Micros time = 0;            // scaled game time since start
-    Micros delta = 0;           // scaled time of the current frame
-    Micros real_time = 0;       // unscaled time since start
-    Micros real_delta = 0;      // unscaled time of the current frame
+    Micros time = 0;        // scaled game time since start
+    Micros delta = 0;       // scaled time of the current frame
+    Micros real_time = 0;   // unscaled time since start
+    Micros real_delta = 0;  // unscaled time of the current frame
     double time_scale = 1.0;
-    std::int64_t frame = -1;    // index of the current frame; -1 before the first
+    std::int64_t frame = -1;  // index of the current frame; -1 before the first
 
     float seconds() const { return static_cast<float>(micros_to_seconds(time)); }
     float delta_seconds() const { return static_cast<float>(micros_to_seconds(delta)); }
@@ -33,6 +35,8 @@ struct FrameTime {
 };
 
 // The time at frame `n` of a fixed-step run at `hz` frames a second.
-constexpr Micros fixed_step_time(std::int64_t n, int hz) { return n * kMicrosPerSecond / hz; }
+constexpr Micros fixed_step_time(std::int64_t n, int hz) {
+    return n * kMicrosPerSecond / hz;
+}
 
 }  // namespace engine

@@ -2,6 +2,6 @@
 
 // The capsule machine's rewards. Its start-up hook does nothing.
 class GashaponRewardAsset {
-public:
+  public:
     void Init() {}
 };

@@ -16,7 +16,8 @@ bool parse_number(const std::string& text, T& out) {
 }  // namespace
 
 std::string usage() {
-    return "usage: kelvadon [--headless] [--save-dir DIR] [--seed N] [--hz 60] [--seconds S | --frames N]\n"
+    return "usage: kelvadon [--headless] [--save-dir DIR] [--seed N] [--hz 60] [--seconds S | "
+           "--frames N]\n"
            "                [--input FILE] [--autoplay [--levels N]] [--mode fridge|water]\n"
            "                [--remote FILE] [--ads fill=1,latency=0.5] [--events FILE]\n"
            "                [--dump-store] [--screenshot FILE.png] [--check-content]\n";
@@ -54,12 +55,18 @@ ParseResult parse_command_line(const std::vector<std::string>& args) {
             if (!value(v) || v.empty()) {
                 return fail(arg + " needs a value");
             }
-            if (arg == "--save-dir") o.save_dir = v;
-            if (arg == "--input") o.input_file = v;
-            if (arg == "--remote") o.remote_file = v;
-            if (arg == "--ads") o.ads = v;
-            if (arg == "--events") o.events_file = v;
-            if (arg == "--screenshot") o.screenshot_file = v;
+            if (arg == "--save-dir")
+                o.save_dir = v;
+            if (arg == "--input")
+                o.input_file = v;
+            if (arg == "--remote")
+                o.remote_file = v;
+            if (arg == "--ads")
+                o.ads = v;
+            if (arg == "--events")
+                o.events_file = v;
+            if (arg == "--screenshot")
+                o.screenshot_file = v;
             if (arg == "--mode") {
                 if (v != "fridge" && v != "water") {
                     return fail("--mode must be fridge or water, not \"" + v + "\"");

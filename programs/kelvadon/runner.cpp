@@ -13,7 +13,9 @@
 #include "engine/host/fixed_step.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/store/sqlite_store.hpp"
+#include "programs/kelvadon/input_replay.hpp"
 #include "scenes/game_scenes.hpp"
+#include "water/water_content.hpp"
 
 namespace kelvadon {
 namespace {
@@ -22,15 +24,20 @@ constexpr const char* kStoreFile = "store.db";
 
 // Flags whose features the program does not have yet; each is refused with one line.
 std::string unavailable_flag(const Options& o) {
-    if (!o.input_file.empty()) return "--input";
-    if (o.autoplay) return "--autoplay";
-    if (!o.mode.empty()) return "--mode";
-    if (!o.remote_file.empty()) return "--remote";
-    if (!o.ads.empty()) return "--ads";
-    if (!o.events_file.empty()) return "--events";
-    if (!o.screenshot_file.empty()) return "--screenshot";
-    if (o.check_content) return "--check-content";
-    if (!o.headless) return "the window (run with --headless)";
+    const std::pair<bool, const char*> flags[] = {
+        {o.autoplay, "--autoplay"},
+        {!o.mode.empty(), "--mode"},
+        {!o.remote_file.empty(), "--remote"},
+        {!o.ads.empty(), "--ads"},
+        {!o.events_file.empty(), "--events"},
+        {!o.screenshot_file.empty(), "--screenshot"},
+        {!o.headless, "the window (run with --headless)"},
+    };
+    for (const auto& [asked, name] : flags) {
+        if (asked) {
+            return name;
+        }
+    }
     return {};
 }
 
@@ -41,7 +48,16 @@ engine::Micros wall_clock_now() {
 
 }  // namespace
 
+// Verifies every shipped level; 0 when all pass, 1 otherwise.
+int check_content() {
+    const bool water = CheckWaterContent(KELVADON_CONTENT_DIR, std::cout);
+    return water ? 0 : 1;
+}
+
 int run(const Options& options) {
+    if (options.check_content) {
+        return check_content();
+    }
     if (const std::string flag = unavailable_flag(options); !flag.empty()) {
         std::cerr << "kelvadon: " << flag << " is not available in this version\n";
         return 2;
@@ -51,11 +67,22 @@ int run(const Options& options) {
         return 2;
     }
 
-    const std::filesystem::path save_dir = options.save_dir.empty() ? default_save_dir() : options.save_dir;
+    InputScript input;
+    if (!options.input_file.empty()) {
+        input = read_input_script(options.input_file);
+        if (!input.error.empty()) {
+            std::cerr << "kelvadon: " << input.error << "\n";
+            return 2;
+        }
+    }
+
+    const std::filesystem::path save_dir =
+        options.save_dir.empty() ? default_save_dir() : options.save_dir;
     std::error_code ec;
     std::filesystem::create_directories(save_dir, ec);
     if (ec) {
-        std::cerr << "kelvadon: cannot create the save folder " << save_dir << ": " << ec.message() << "\n";
+        std::cerr << "kelvadon: cannot create the save folder " << save_dir << ": " << ec.message()
+                  << "\n";
         return 2;
     }
     auto store = engine::SqliteStore::open(save_dir / kStoreFile);
@@ -79,7 +106,9 @@ int run(const Options& options) {
         engine::FixedStep clock(options.hz);
         const std::int64_t frames =
             options.frames ? *options.frames : clock.frames_for_seconds(*options.seconds);
+        InputReplay replay(std::move(input.events));
         for (std::int64_t i = 0; i < frames; ++i) {
+            replay.feed(world, engine::fixed_step_time(i, options.hz));
             world.step(clock.next_delta());
         }
     }

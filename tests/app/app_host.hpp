@@ -10,7 +10,7 @@
 // A test host that starts the game as the program does: shipped content, the game's scenes
 // and the launch scene loaded in the first frame. Local time is UTC so dates are fixed.
 class AppHost {
-public:
+  public:
     explicit AppHost(engine::KeyValueStore* store = nullptr, engine::HostOptions options = {}) {
         setenv("TZ", "UTC", 1);
         host = store == nullptr ? std::make_unique<engine::TestHost>(options)

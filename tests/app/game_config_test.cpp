@@ -16,7 +16,9 @@ TEST(GameConfig, ANewAssetHasTheConstructorDefaults) {
 }
 
 TEST(GameConfig, StarThresholdsMustExistAndRise) {
-    const auto parse = [](const char* text) { return engine::parse_asset<GameConfig>(text, "game_config.json"); };
+    const auto parse = [](const char* text) {
+        return engine::parse_asset<GameConfig>(text, "game_config.json");
+    };
     EXPECT_NO_THROW(parse(R"({"StarsProgress": [0.5, 0.75, 1.0], "FinishWait": 2})"));
     for (const char* bad : {R"({})", R"({"StarsProgress": []})", R"({"StarsProgress": [0.8, 0.5]})",
                             R"({"StarsProgress": [1.5]})"}) {

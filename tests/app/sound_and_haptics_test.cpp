@@ -13,7 +13,7 @@
 namespace {
 
 class AppFeatures : public ::testing::Test {
-protected:
+  protected:
     AppFeatures() {
         app.Start();
         app.host->step(2);

@@ -21,7 +21,8 @@ TEST_P(BadCommandLines, AreRefusedWithOneLine) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadCommandLines,
     ::testing::Values(BadLine{{"--frobnicate"}, "unknown option \"--frobnicate\""},
-                      BadLine{{"--hz", "0"}, "--hz needs"}, BadLine{{"--hz", "sixty"}, "--hz needs"},
+                      BadLine{{"--hz", "0"}, "--hz needs"},
+                      BadLine{{"--hz", "sixty"}, "--hz needs"},
                       BadLine{{"--frames", "-1"}, "--frames needs"},
                       BadLine{{"--frames", "1.5"}, "--frames needs"},
                       BadLine{{"--seconds", "nan"}, "--seconds needs"},
@@ -33,9 +34,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{{"--seed", "x"}, "--seed needs"}));
 
 TEST(CommandLine, ReadsEveryOption) {
-    const ParseResult r = parse_command_line({"--headless", "--save-dir", "/tmp/k", "--seed", "-7", "--hz", "30",
-                                              "--seconds", "2.5", "--autoplay", "--levels", "3", "--mode",
-                                              "water", "--dump-store", "--events", "e.jsonl"});
+    const ParseResult r = parse_command_line(
+        {"--headless", "--save-dir", "/tmp/k", "--seed", "-7", "--hz", "30", "--seconds", "2.5",
+         "--autoplay", "--levels", "3", "--mode", "water", "--dump-store", "--events", "e.jsonl"});
     ASSERT_TRUE(r.error.empty()) << r.error;
     EXPECT_TRUE(r.options.headless);
     EXPECT_EQ(r.options.save_dir, "/tmp/k");

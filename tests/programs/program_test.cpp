@@ -1,8 +1,9 @@
-#include <array>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -29,7 +30,7 @@ ProgramRun run_program(const std::string& args) {
 }
 
 class ProgramTest : public ::testing::Test {
-protected:
+  protected:
     ProgramTest() {
         dir = std::filesystem::temp_directory_path() /
               ("kelvadon-program-" + std::to_string(::getpid()) + "-" +
@@ -41,7 +42,8 @@ protected:
 };
 
 TEST_F(ProgramTest, HeadlessRunDumpsTheStoreAsJson) {
-    const ProgramRun run = run_program("--headless --frames 60 --save-dir " + dir.string() + " --dump-store");
+    const ProgramRun run =
+        run_program("--headless --frames 60 --save-dir " + dir.string() + " --dump-store");
     ASSERT_EQ(run.status, 0);
     const auto json = nlohmann::json::parse(run.out);
     EXPECT_TRUE(json.is_object());
@@ -51,6 +53,38 @@ TEST_F(ProgramTest, HeadlessRunDumpsTheStoreAsJson) {
 TEST_F(ProgramTest, BadArgumentsExitWithStatusTwo) {
     EXPECT_EQ(run_program("--no-such-flag").status, 2);
     EXPECT_EQ(run_program("--headless --hz 0 --frames 1").status, 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ProgramContent, CheckContentVerifiesTheShippedLevels) {
+    const ProgramRun run = run_program("--check-content");
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_NE(run.out.find("water levels: 100 levels"), std::string::npos) << run.out;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ProgramInput, ReplaysAScriptAndRefusesABrokenOne) {
+    const auto dir = std::filesystem::temp_directory_path() / ("kelvadon-input-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    {
+        std::ofstream good(dir / "good.jsonl");
+        good << R"({"t": 0.1, "type": "down", "x": 540, "y": 960})" << "\n"
+             << R"({"t": 0.2, "type": "drag", "x": 600, "y": 960, "id": 0})" << "\n"
+             << R"({"t": 0.3, "type": "up", "x": 600, "y": 960})" << "\n";
+        std::ofstream bad(dir / "bad.jsonl");
+        bad << R"({"t": 0.1, "type": "hover", "x": 1, "y": 2})" << "\n";
+    }
+    const std::string common = " --headless --frames 30 --save-dir " + (dir / "save").string();
+    EXPECT_EQ(run_program("--input " + (dir / "good.jsonl").string() + common).status, 0);
+    EXPECT_EQ(run_program("--input " + (dir / "bad.jsonl").string() + common).status, 2);
+    EXPECT_EQ(run_program("--input " + (dir / "missing.jsonl").string() + common).status, 2);
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

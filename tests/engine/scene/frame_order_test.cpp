@@ -13,16 +13,14 @@ std::vector<std::string>* g_log = nullptr;
 
 // A system that notes every phase it is run in.
 class PhaseProbe final : public System {
-public:
+  public:
     explicit PhaseProbe(World&) {}
-    static std::vector<FramePhase> phases() {
-        return {kFrameOrder.begin(), kFrameOrder.end()};
-    }
+    static std::vector<FramePhase> phases() { return {kFrameOrder.begin(), kFrameOrder.end()}; }
     void run(FramePhase phase) override { g_log->push_back(std::string(phase_name(phase))); }
 };
 
 class Hooks : public ComponentBase<Hooks> {
-public:
+  public:
     Hooks() { register_method("Later", &Hooks::later); }
     void start() override {
         g_log->push_back("hook:start");
@@ -49,11 +47,16 @@ TEST(FrameOrder, PhasesRunInTheDocumentedOrderWithTheWorldsOwnWorkInsideThem) {
     g_log = nullptr;
 
     const std::vector<std::string> expected = {
-        "clocks",      "main-thread queue", "scene loads",   "pointer input",
-        "hook:start",  "start",             "hook:update",   "update",
-        "routines",    "delayed calls",     "hook:delayed",  "tweens",
-        "hook:late",   "late update",       "animation",     "user interface",
-        "end of frame", "hook:destroy",     "destroy",
+        "clocks",       "main-thread queue",
+        "scene loads",  "pointer input",
+        "hook:start",   "start",
+        "hook:update",  "update",
+        "routines",     "delayed calls",
+        "hook:delayed", "tweens",
+        "hook:late",    "late update",
+        "animation",    "user interface",
+        "end of frame", "hook:destroy",
+        "destroy",
     };
     EXPECT_EQ(log, expected);
 }

@@ -12,7 +12,7 @@ namespace {
 
 // Records every hook it receives into a shared log, tagged with its object's name.
 class Probe : public ComponentBase<Probe> {
-public:
+  public:
     explicit Probe(std::vector<std::string>* log = nullptr) : log_(log) {}
     void awake() override { note("awake"); }
     void on_enable() override { note("enable"); }
@@ -29,7 +29,7 @@ public:
         visitor(peer);
     }
 
-private:
+  private:
     void note(const char* what) {
         if (log_ != nullptr) {
             log_->push_back(game_object().name() + ":" + what);
@@ -39,7 +39,7 @@ private:
 };
 
 class ObjectModelTest : public ::testing::Test {
-protected:
+  protected:
     void frame() { world.step(clock.next_delta()); }
 
     World world;
@@ -52,7 +52,8 @@ TEST_F(ObjectModelTest, CreationRunsAwakeAndEnableAtOnceAndStartAtTheNextStartSt
     a.add_component<Probe>(&log);
     EXPECT_EQ(log, (std::vector<std::string>{"a:awake", "a:enable"}));
     frame();
-    EXPECT_EQ(log, (std::vector<std::string>{"a:awake", "a:enable", "a:start", "a:update", "a:late"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"a:awake", "a:enable", "a:start", "a:update", "a:late"}));
 }
 
 TEST_F(ObjectModelTest, InactiveObjectsWaitForActivationAndDisableRunsOnDeactivation) {
@@ -86,7 +87,8 @@ TEST_F(ObjectModelTest, DestroyIsDeferredAndHandlesReadAsNoneAfterwards) {
     EXPECT_FALSE(handle);
     EXPECT_FALSE(probe_handle);
     EXPECT_EQ(probe_handle.get(), nullptr);
-    EXPECT_EQ(log, (std::vector<std::string>{"child:update", "child:late", "child:disable", "child:destroy"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"child:update", "child:late", "child:disable",
+                                             "child:destroy"}));
     // A new object may reuse the slot; the old handle must not see it.
     GameObject& b = world.create_object("b");
     (void)b;
@@ -111,7 +113,8 @@ TEST_F(ObjectModelTest, InstantiateRedirectsInternalReferencesAndKeepsOutsideOne
     EXPECT_EQ(copy_probe->target.get(), copy_part);
     EXPECT_EQ(copy_probe->peer.get(), copy_part->get_component<Probe>());
     EXPECT_EQ(copy_part->get_component<Probe>()->target.get(), &outside);
-    EXPECT_EQ(log, (std::vector<std::string>{"prefab:awake", "prefab:enable", "part:awake", "part:enable"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"prefab:awake", "prefab:enable", "part:awake",
+                                             "part:enable"}));
     EXPECT_FALSE(copy.is_template());
     EXPECT_EQ(copy.scene(), world.scenes().active_scene());
 }
@@ -197,17 +200,18 @@ TEST_P(EulerReadBack, ReadsBackInZeroTo360) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Angles, EulerReadBack,
-                         ::testing::Values(EulerCase{{0, 0, 0}, {0, 0, 0}},
-                                           EulerCase{{-90, 0, 0}, {270, 0, 0}},
-                                           EulerCase{{30, -45, 10}, {30, 315, 10}},
-                                           EulerCase{{0, 370, 0}, {0, 10, 0}},
-                                           EulerCase{{0, -0.0001f, 0}, {0, 0, 0}},
-                                           EulerCase{{89, 120, 0}, {89, 120, 0}},
-                                           EulerCase{{0, 180, 180}, {0, 180, 180}}));
+INSTANTIATE_TEST_SUITE_P(
+    Angles, EulerReadBack,
+    ::testing::Values(EulerCase{{0, 0, 0}, {0, 0, 0}}, EulerCase{{-90, 0, 0}, {270, 0, 0}},
+                      EulerCase{{30, -45, 10}, {30, 315, 10}}, EulerCase{{0, 370, 0}, {0, 10, 0}},
+                      EulerCase{{0, -0.0001f, 0}, {0, 0, 0}}, EulerCase{{89, 120, 0}, {89, 120, 0}},
+                      EulerCase{{0, 180, 180}, {0, 180, 180}}));
 
 TEST_F(ObjectModelTest, ObjectsKeptAcrossSceneLoadsSurviveASingleLoad) {
-    world.scenes().add_scene("One", [](Scene& scene) { (void)scene; World::current().create_object("in-one"); });
+    world.scenes().add_scene("One", [](Scene& scene) {
+        (void)scene;
+        World::current().create_object("in-one");
+    });
     world.scenes().add_scene("Two", [](Scene&) { World::current().create_object("in-two"); });
     world.scenes().load_scene("One");
     frame();

@@ -10,7 +10,7 @@ namespace engine {
 namespace {
 
 class SceneManagerTest : public ::testing::Test {
-protected:
+  protected:
     SceneManagerTest() {
         for (const char* name : {"Main", "Game", "Reward"}) {
             world.scenes().add_scene(name, [this, name](Scene& scene) {
@@ -19,7 +19,8 @@ protected:
             });
         }
         world.scenes().scene_loaded.connect([this](Scene& scene, LoadMode mode) {
-            log.push_back("loaded " + scene.name() + (mode == LoadMode::Additive ? " additive" : ""));
+            log.push_back("loaded " + scene.name() +
+                          (mode == LoadMode::Additive ? " additive" : ""));
         });
         world.scenes().scene_unloaded.connect([this](Scene& scene) {
             if (!scene.name().empty()) {
@@ -67,8 +68,8 @@ TEST_F(SceneManagerTest, SingleLoadReplacesEverySceneAndUnknownScenesAreRefused)
     log.clear();
     world.scenes().load_scene("Main");
     frame();
-    EXPECT_EQ(log, (std::vector<std::string>{"unloaded Game", "unloaded Reward", "build Main in Main",
-                                             "loaded Main"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"unloaded Game", "unloaded Reward",
+                                             "build Main in Main", "loaded Main"}));
     EXPECT_EQ(world.find("Game-root"), nullptr);
     EXPECT_FALSE(world.scenes().load_scene("Nowhere"));
     EXPECT_FALSE(world.scenes().load_scene(7));
