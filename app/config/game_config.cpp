@@ -30,7 +30,13 @@ void GameConfig::read(engine::JsonReader& r) {
     r.field("CellEditorColor", CellEditorColor);
     r.field("BoxExtendX1", BoxExtendX1);
     r.field("ObjectSpawnInterval", ObjectSpawnInterval);
-    r.field("ObjectSpawnMoveEase", ObjectSpawnMoveEase);
+    std::string ease(engine::ease_name(ObjectSpawnMoveEase));
+    r.field("ObjectSpawnMoveEase", ease);
+    if (const auto known = engine::ease_from_name(ease)) {
+        ObjectSpawnMoveEase = *known;
+    } else {
+        r.fail("ObjectSpawnMoveEase", "unknown ease \"" + ease + "\"");
+    }
     r.field("ObjectSpawnScale1", ObjectSpawnScale1);
     r.field("ObjectSpawnScale2", ObjectSpawnScale2);
     r.field("ObjectSpawnDura1", ObjectSpawnDura1);
@@ -56,6 +62,7 @@ void GameConfig::read(engine::JsonReader& r) {
 }
 
 void GameConfig::validate(engine::ValidationContext& context) const {
+    context.check(BrushPerDist > 0.0f, "BrushPerDist", "the stroke step must be above 0");
     context.check(!StarsProgress.empty(), "StarsProgress", "needs at least one star threshold");
     for (std::size_t i = 0; i < StarsProgress.size(); ++i) {
         const std::string field = "StarsProgress[" + std::to_string(i) + "]";

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <string_view>
+
 namespace engine {
 
 // The easing curves of tweens: each maps the fraction of elapsed time t in [0, 1] to the
@@ -43,5 +46,9 @@ double ease_value(Ease ease, double t);
 inline float ease_value(Ease ease, float t) {
     return static_cast<float>(ease_value(ease, static_cast<double>(t)));
 }
+
+// The curve's name as written in content files ("Linear", "OutQuad" ...), and back.
+std::string_view ease_name(Ease ease);
+std::optional<Ease> ease_from_name(std::string_view name);
 
 }  // namespace engine

@@ -1,0 +1,105 @@
+#include "puzzle/content/fridge_content_check.hpp"
+
+#include <fmt/format.h>
+
+#include "engine/assets/asset_error.hpp"
+#include "engine/assets/resources.hpp"
+#include "puzzle/content/stroke_autoplay.hpp"
+
+std::optional<std::string> CheckFridgeLevel(LevelData& level, const GameConfig& tuning) {
+    std::vector<const BoxTemplateData*> drawers;
+    for (const BoxData& box : level.BoxDatas) {
+        drawers.push_back(box.BoxTemplate.get());
+    }
+    const int cells = level.TotalBoxVolume();
+
+    for (std::size_t i = 0; i < level.BasketLayoutList.size(); ++i) {
+        const BasketLayoutAsset& layout = *level.BasketLayoutList[i];
+        const std::string which = fmt::format("basket layout {}", i);
+        if (layout.TotalVolume() != cells) {
+            return fmt::format("{}: its items fill {} cells, the drawers have {}", which,
+                               layout.TotalVolume(), cells);
+        }
+        if (layout.IsSizeError()) {
+            return fmt::format("{}: {}", which, layout.SizeErrorMessage());
+        }
+        if (layout.IsLayoutError()) {
+            return fmt::format("{}: {}", which, layout.LayoutErrorMessage());
+        }
+        std::vector<AutoplayBasket> baskets;
+        for (const BasketLayout& basket : layout.BasketLayoutList) {
+            baskets.push_back({basket.ItemSize, basket.ItemCount()});
+        }
+        std::vector<BoxGridModel> grids = MakeAutoplayGrids(drawers, PlacementTuning::Of(tuning));
+        const AutoplayReport report = AutoplayByStrokes(grids, baskets);
+        if (!report.Completed) {
+            const AutoplayBasket& stuck = baskets[static_cast<std::size_t>(report.StuckBasket)];
+            return fmt::format("{}: strokes placed {} of {} items; basket {} ({}) is stuck", which,
+                               report.Placed, layout.TotalCount(), report.StuckBasket,
+                               stuck.ItemSize.GetSizeString());
+        }
+    }
+
+    // A build without bought items must give every basket a kind and count every item.
+    level.InstallBasketObjectToBasketLayout();
+    const int expected = level.CurrentBasketLayout ? level.CurrentBasketLayout->TotalCount() : 0;
+    if (level.GetBasketObjectTotalCount(true) != expected ||
+        level.GetBasketObjectTotalCount(tuning.HideEmptyBasket) != expected) {
+        return std::string("a build leaves a basket without an item kind");
+    }
+    return std::nullopt;
+}
+
+bool CheckFridgeContent(const std::filesystem::path& content_dir, std::ostream& out) {
+    engine::Resources resources(content_dir);
+    GameConfig tuning;
+    std::shared_ptr<AllLevels> catalogue;
+    std::shared_ptr<BonusLevelAsset> bonus;
+    try {
+        tuning = *resources.load<GameConfig>(kFridgeGameConfig);
+        catalogue = resources.load<AllLevels>(kFridgeCatalogue);
+        bonus = resources.load<BonusLevelAsset>(kFridgeBonusLevels);
+    } catch (const engine::AssetError& error) {
+        out << "fridge content cannot be loaded: " << error.what() << "\n";
+        return false;
+    }
+
+    const auto level_name = [](const LevelData& level) {
+        return level.id.empty() ? std::string("(no id)") : level.id;
+    };
+
+    int number = 0;
+    for (std::size_t g = 0; g < catalogue->LevelGroups.size(); ++g) {
+        const LevelGroup& group = catalogue->LevelGroups[g];
+        const int first = number + 1;
+        for (const AssetRef<LevelData>& level : group.Levels) {
+            ++number;
+            if (const auto failure = CheckFridgeLevel(*level, tuning)) {
+                out << fmt::format("group {}: level {} ({}) fails: {}\n", g + 1, number,
+                                   level_name(*level), *failure);
+                return false;
+            }
+        }
+        out << fmt::format("group {}: levels {}-{} ({} levels{}), all complete\n", g + 1, first,
+                           number, group.Levels.size(), group.CanLoop ? ", looping" : "");
+    }
+
+    if (catalogue->BonusLevels.size() < bonus->BonusLevelNums.size()) {
+        out << fmt::format(
+            "bonus levels: {} level numbers have a bonus, but only {} bonus "
+            "levels exist\n",
+            bonus->BonusLevelNums.size(), catalogue->BonusLevels.size());
+        return false;
+    }
+    for (std::size_t i = 0; i < catalogue->BonusLevels.size(); ++i) {
+        LevelData& level = *catalogue->BonusLevels[i];
+        if (const auto failure = CheckFridgeLevel(level, tuning)) {
+            out << fmt::format("bonus levels: bonus level {} ({}) fails: {}\n", i + 1,
+                               level_name(level), *failure);
+            return false;
+        }
+    }
+    out << fmt::format("bonus levels: {} levels, for level numbers {}, all complete\n",
+                       catalogue->BonusLevels.size(), fmt::join(bonus->BonusLevelNums, ", "));
+    return true;
+}

@@ -1,0 +1,133 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "app/config/game_config.hpp"
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/resources.hpp"
+#include "puzzle/content/fridge_content_check.hpp"
+#include "puzzle/level/level_data.hpp"
+
+namespace fs = std::filesystem;
+using testing::HasSubstr;
+
+namespace {
+
+const fs::path kContent = KELVADON_CONTENT_DIR;
+
+TEST(FridgeContent, EveryShippedLevelCompletesByStrokes) {
+    std::ostringstream out;
+    EXPECT_TRUE(CheckFridgeContent(kContent, out)) << out.str();
+    EXPECT_THAT(out.str(), HasSubstr("group 1: levels 1-10"));
+    EXPECT_THAT(out.str(), HasSubstr("bonus levels:"));
+}
+
+TEST(FridgeContent, ShipsEnoughLevelsKindsAndThemes) {
+    engine::Resources resources(kContent);
+    const auto all = resources.load<AllLevels>(kFridgeCatalogue);
+    const auto bonus = resources.load<BonusLevelAsset>(kFridgeBonusLevels);
+    ASSERT_GE(all->LevelGroups.size(), 3u);
+    EXPECT_FALSE(all->LevelGroups[0].CanLoop);
+    EXPECT_GE(all->TotalLevelCount(), 30);
+    EXPECT_GE(all->BonusLevels.size(), 3u);
+    EXPECT_EQ(all->BonusLevels.size(), bonus->BonusLevelNums.size());
+
+    std::set<const BasketObjectData*> kinds;
+    std::set<std::string> sizes;
+    std::set<const LevelTheme*> themes;
+    int previous_volume = 0;
+    for (const LevelGroup& group : all->LevelGroups) {
+        for (const auto& level : group.Levels) {
+            themes.insert(level->LevelTheme.get());
+            for (const auto& kind : level->BasketObjectList) {
+                kinds.insert(kind.get());
+                sizes.insert(kind->ItemSize.GetSizeString());
+            }
+            // The drawers never shrink from one level to the next.
+            EXPECT_GE(level->TotalBoxVolume(), previous_volume) << level->id;
+            previous_volume = level->TotalBoxVolume();
+        }
+    }
+    EXPECT_GE(kinds.size(), 15u);
+    EXPECT_GE(sizes.size(), 6u);
+    ASSERT_GE(themes.size(), 3u);
+    EXPECT_TRUE(
+        std::any_of(themes.begin(), themes.end(), [](const LevelTheme* t) { return !t->HasDoor; }));
+
+    const auto config = resources.load<GameConfig>(kFridgeGameConfig);
+    EXPECT_FALSE(config->StarsProgress.empty());
+}
+
+// A copy of the shipped content to break in one place.
+struct BrokenContent : testing::Test {
+    fs::path root;
+    void SetUp() override {
+        root = fs::temp_directory_path() / ("kelvadon_fridge_" + std::to_string(getpid()));
+        fs::remove_all(root);
+        fs::create_directories(root);
+        fs::copy(kContent / "fridge", root / "fridge", fs::copy_options::recursive);
+    }
+    void TearDown() override { fs::remove_all(root); }
+
+    nlohmann::json Read(const std::string& relative) {
+        std::ifstream in(root / relative);
+        return nlohmann::json::parse(in);
+    }
+    void Write(const std::string& relative, const nlohmann::json& json) {
+        std::ofstream(root / relative) << json.dump(1);
+    }
+};
+
+TEST_F(BrokenContent, NamesTheFirstLevelWhoseItemsDoNotFillItsDrawers) {
+    const nlohmann::json level = Read("fridge/levels/level_004.json");
+    const std::string layout_path = level["BasketLayoutList"][0];
+    nlohmann::json layout = Read(layout_path);
+    layout["BasketLayoutList"][0]["ObjectTransforms"].erase(0);
+    Write(layout_path, layout);
+
+    std::ostringstream out;
+    EXPECT_FALSE(CheckFridgeContent(root, out));
+    EXPECT_THAT(out.str(), HasSubstr("group 1: level 4 (level_004) fails: basket layout 0"));
+    // The levels before it were reported as complete; nothing after it was.
+    EXPECT_THAT(out.str(), testing::Not(HasSubstr("group 2")));
+}
+
+TEST_F(BrokenContent, ReportsALevelThatStrokesCannotComplete) {
+    // Level 1 has one 3x3x2 drawer. Two 2x2x2 items and two single cells fill its 18 cells by
+    // volume, but only one 2x2x2 item fits in a 3x3 floor.
+    nlohmann::json level = Read("fridge/levels/level_001.json");
+    const std::string layout_path = level["BasketLayoutList"][0];
+    nlohmann::json layout = Read(layout_path);
+    const nlohmann::json pose = layout["BasketLayoutList"][0]["ObjectTransforms"][0];
+    layout["BasketLayoutList"] = {
+        {{"ItemSize", {2, 2, 2}}, {"ObjectTransforms", {pose, pose}}},
+        {{"ItemSize", {1, 1, 1}}, {"ObjectTransforms", {pose, pose}}},
+    };
+    Write(layout_path, layout);
+    level["BasketObjectList"] = {"fridge/items/watermelon.json", "fridge/items/tomato.json"};
+    Write("fridge/levels/level_001.json", level);
+
+    std::ostringstream out;
+    EXPECT_FALSE(CheckFridgeContent(root, out));
+    EXPECT_THAT(out.str(), HasSubstr("group 1: level 1 (level_001) fails: basket layout 0: "
+                                     "strokes placed 1 of 4 items; basket 0 (2x2x2) is stuck"));
+}
+
+TEST_F(BrokenContent, ReportsFilesThatCannotBeLoaded) {
+    nlohmann::json config = Read("fridge/game_config.json");
+    config["StarsProgress"] = {0.9, 0.5};
+    Write("fridge/game_config.json", config);
+    std::ostringstream out;
+    EXPECT_FALSE(CheckFridgeContent(root, out));
+    EXPECT_THAT(out.str(), HasSubstr("StarsProgress[1]"));
+}
+
+}  // namespace

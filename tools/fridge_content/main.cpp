@@ -1,0 +1,737 @@
+// Writes the fridge puzzle's content below a content folder (content/fridge/): the tuning
+// values, themes, item kinds, drawer templates, basket layouts, levels, bonus levels and the
+// catalogue. The same seed writes the same files. Every level is made by playing it: the tool
+// offers a level's drawers a set of larger items, strokes them in as a player would (the same
+// stroke player that checks the content), keeps what went in and fills the cells left with
+// single-cell items, so that the item volume equals the drawer volume and the strokes that
+// made the level complete it. At the end the written content is checked as a whole.
+//
+//   fridge_content [--content DIR] [--seed N]
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/random.hpp"
+#include "puzzle/content/fridge_content_check.hpp"
+#include "puzzle/content/stroke_autoplay.hpp"
+
+namespace fs = std::filesystem;
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+constexpr int kDefaultSeed = 1207;
+
+// Numbers rounded to three decimals, as a designer would type them, so the files read well.
+double Round(double value) {
+    const double r = std::round(value * 1000.0) / 1000.0;
+    return r == 0.0 ? 0.0 : r;
+}
+Json Vec(std::initializer_list<double> values) {
+    Json array = Json::array();
+    for (double v : values) {
+        array.push_back(Round(v));
+    }
+    return array;
+}
+
+// JSON indented by two spaces, with arrays of plain values kept on one line.
+void Dump(const Json& json, int indent, std::string& out) {
+    const auto pad = [&](int n) { out.append(static_cast<std::size_t>(n), ' '); };
+    const bool flat_array =
+        json.is_array() &&
+        std::all_of(json.begin(), json.end(), [](const Json& e) { return e.is_primitive(); });
+    if (json.is_primitive() || json.empty()) {
+        out += json.dump();
+        return;
+    }
+    if (flat_array) {
+        out += "[";
+        for (std::size_t i = 0; i < json.size(); ++i) {
+            out += (i ? ", " : "") + json[i].dump();
+        }
+        out += "]";
+        return;
+    }
+    const bool object = json.is_object();
+    out += object ? "{\n" : "[\n";
+    std::size_t i = 0;
+    for (auto it = json.begin(); it != json.end(); ++it, ++i) {
+        pad(indent + 2);
+        if (object) {
+            out += Json(it.key()).dump() + ": ";
+        }
+        Dump(*it, indent + 2, out);
+        out += i + 1 < json.size() ? ",\n" : "\n";
+    }
+    pad(indent);
+    out += object ? "}" : "]";
+}
+
+void WriteJson(const fs::path& file, const Json& json) {
+    fs::create_directories(file.parent_path());
+    std::ofstream out(file, std::ios::binary);
+    std::string text;
+    Dump(json, 0, text);
+    out << text << "\n";
+    if (!out) {
+        throw std::runtime_error("cannot write " + file.string());
+    }
+}
+
+// --- Themes ------------------------------------------------------------------------------------
+
+struct ThemeDef {
+    std::string key;
+    std::string name;
+    int id;
+    bool hasDoor;
+    std::string levelTemplate;
+    std::string basketTemplate;
+    glm::vec4 light;
+    glm::vec4 itemLight;
+};
+
+const std::vector<ThemeDef> kThemes = {
+    {"classic",
+     "Classic",
+     1,
+     true,
+     "fridge_classic",
+     "basket_wicker",
+     {1.0f, 0.96f, 0.9f, 1.0f},
+     {0.95f, 0.97f, 1.0f, 1.0f}},
+    {"retro",
+     "Retro",
+     2,
+     true,
+     "fridge_retro",
+     "basket_wire",
+     {1.0f, 0.9f, 0.8f, 1.0f},
+     {1.0f, 0.95f, 0.85f, 1.0f}},
+    // An open market cooler: no door to open first.
+    {"market",
+     "Market",
+     3,
+     false,
+     "cooler_market",
+     "crate_wood",
+     {0.9f, 0.95f, 1.0f, 1.0f},
+     {0.85f, 0.95f, 1.0f, 1.0f}},
+};
+
+std::string ThemePath(const std::string& key) {
+    return "fridge/themes/" + key + ".json";
+}
+
+// --- Item kinds --------------------------------------------------------------------------------
+
+struct KindDef {
+    std::string name;
+    glm::ivec3 size;
+    std::string theme;
+    glm::vec4 color;
+};
+
+const std::vector<KindDef> kKinds = {
+    {"tomato", {1, 1, 1}, "classic", {0.9f, 0.2f, 0.15f, 1.0f}},
+    {"yogurt", {1, 1, 1}, "retro", {0.95f, 0.95f, 0.9f, 1.0f}},
+    {"lemon", {1, 1, 1}, "market", {1.0f, 0.9f, 0.2f, 1.0f}},
+    {"milk_bottle", {1, 1, 2}, "classic", {0.97f, 0.97f, 1.0f, 1.0f}},
+    {"soda_bottle", {1, 1, 2}, "retro", {0.3f, 0.7f, 0.3f, 1.0f}},
+    {"water_bottle", {1, 1, 3}, "market", {0.6f, 0.8f, 1.0f, 1.0f}},
+    {"wine_bottle", {1, 1, 3}, "retro", {0.45f, 0.1f, 0.2f, 1.0f}},
+    {"butter_block", {2, 1, 1}, "classic", {1.0f, 0.93f, 0.55f, 1.0f}},
+    {"cheese_wedge", {2, 1, 1}, "market", {1.0f, 0.8f, 0.3f, 1.0f}},
+    {"carrot_bunch", {1, 2, 1}, "market", {1.0f, 0.55f, 0.1f, 1.0f}},
+    {"cucumber", {1, 2, 1}, "classic", {0.3f, 0.6f, 0.25f, 1.0f}},
+    {"pizza_box", {2, 2, 1}, "retro", {0.85f, 0.7f, 0.5f, 1.0f}},
+    {"cake", {2, 2, 1}, "classic", {0.95f, 0.75f, 0.8f, 1.0f}},
+    {"juice_carton", {2, 1, 2}, "classic", {1.0f, 0.65f, 0.2f, 1.0f}},
+    {"cereal_box", {2, 1, 2}, "retro", {0.9f, 0.35f, 0.3f, 1.0f}},
+    {"watermelon", {2, 2, 2}, "market", {0.2f, 0.55f, 0.25f, 1.0f}},
+    {"cabbage", {2, 2, 2}, "market", {0.6f, 0.8f, 0.45f, 1.0f}},
+    {"baguette", {3, 1, 1}, "market", {0.85f, 0.65f, 0.35f, 1.0f}},
+    {"lettuce_crate", {1, 2, 2}, "retro", {0.5f, 0.75f, 0.35f, 1.0f}},
+    {"sushi_tray", {3, 2, 1}, "classic", {0.95f, 0.5f, 0.4f, 1.0f}},
+};
+
+std::string KindPath(const KindDef& kind) {
+    return "fridge/items/" + kind.name + ".json";
+}
+
+// The level from which each larger size is offered.
+const std::vector<std::pair<int, glm::ivec3>> kSizeUnlocks = {
+    {1, {1, 1, 2}}, {1, {2, 1, 1}}, {2, {1, 2, 1}},  {3, {2, 2, 1}},  {6, {2, 1, 2}},
+    {7, {1, 1, 3}}, {8, {3, 1, 1}}, {10, {2, 2, 2}}, {14, {1, 2, 2}}, {16, {3, 2, 1}},
+};
+
+// --- Drawer templates --------------------------------------------------------------------------
+
+const std::vector<glm::ivec3> kDrawerSizes = {
+    {3, 3, 2}, {4, 3, 2}, {4, 4, 2}, {5, 4, 2}, {5, 4, 3},
+    {6, 4, 3}, {6, 5, 3}, {7, 5, 3}, {8, 5, 4},
+};
+constexpr float kCell = 0.33f;
+constexpr float kLayer = 0.5f;
+
+std::string DrawerName(glm::ivec3 s) {
+    return fmt::format("drawer_{}x{}x{}", s.x, s.y, s.z);
+}
+std::string DrawerPath(glm::ivec3 s) {
+    return "fridge/drawers/" + DrawerName(s) + ".json";
+}
+BoxTemplateData DrawerTemplate(glm::ivec3 s) {
+    BoxTemplateData box;
+    box.Name = DrawerName(s);
+    box._sizeX = s.x;
+    box._sizeY = s.y;
+    box._sizeZ = s.z;
+    box.gridSize = kCell;
+    box.gridCellHeight = kLayer;
+    return box;
+}
+
+// --- Levels ------------------------------------------------------------------------------------
+
+struct LevelPlan {
+    std::string id;
+    int number;  // the level number it is made for (a bonus level: the number it stands in for)
+    std::string theme;
+    std::string levelTemplate;
+    std::vector<glm::ivec3> drawers;
+};
+
+// Drawer sets by level, their volume never falling.
+const std::vector<std::vector<glm::ivec3>> kLevelDrawers = {
+    {{3, 3, 2}},
+    {{4, 3, 2}},
+    {{4, 4, 2}},
+    {{5, 4, 2}},
+    {{3, 3, 2}, {4, 3, 2}},
+    {{4, 4, 2}, {4, 3, 2}},
+    {{5, 4, 3}},
+    {{5, 4, 2}, {4, 4, 2}},
+    {{6, 4, 3}},
+    {{5, 4, 3}, {4, 3, 2}},
+    {{6, 5, 3}},
+    {{5, 4, 3}, {5, 4, 2}},
+    {{6, 4, 3}, {4, 4, 2}},
+    {{7, 5, 3}},
+    {{6, 4, 3}, {5, 4, 2}},
+    {{6, 5, 3}, {4, 3, 2}},
+    {{6, 4, 3}, {5, 4, 3}},
+    {{8, 5, 4}},
+    {{6, 5, 3}, {6, 4, 3}},
+    {{7, 5, 3}, {6, 4, 3}},
+    {{5, 4, 3}, {5, 4, 3}, {5, 4, 3}},
+    {{6, 4, 3}, {5, 4, 3}, {5, 4, 3}},
+    {{6, 4, 3}, {6, 4, 3}, {5, 4, 3}},
+    {{6, 5, 3}, {5, 4, 3}, {5, 4, 3}},
+    {{6, 4, 3}, {6, 4, 3}, {6, 4, 3}},
+    {{6, 5, 3}, {6, 4, 3}, {5, 4, 3}},
+    {{7, 5, 3}, {6, 4, 3}, {5, 4, 3}},
+    {{6, 5, 3}, {6, 5, 3}, {5, 4, 3}},
+    {{8, 5, 4}, {5, 4, 3}, {4, 4, 2}},
+    {{8, 5, 4}, {6, 4, 3}, {5, 4, 3}},
+};
+
+struct GroupDef {
+    int first;
+    int last;
+    bool canLoop;
+    std::string theme;
+    std::string preview;
+};
+const std::vector<GroupDef> kGroups = {
+    {1, 10, false, "classic", "level_preview_classic"},
+    {11, 20, true, "retro", "level_preview_retro"},
+    {21, 30, true, "market", "level_preview_market"},
+};
+
+struct BonusDef {
+    int number;
+    std::vector<glm::ivec3> drawers;
+};
+const std::vector<BonusDef> kBonus = {
+    {5, {{4, 4, 2}, {4, 3, 2}}},
+    {12, {{5, 4, 3}, {5, 4, 2}}},
+    {19, {{6, 5, 3}, {6, 4, 3}}},
+    {26, {{6, 5, 3}, {6, 4, 3}, {5, 4, 3}}},
+};
+
+struct Basket {
+    const KindDef* kind;
+    int count;
+};
+
+bool Fits(glm::ivec3 item, const std::vector<glm::ivec3>& drawers) {
+    for (const glm::ivec3 d : drawers) {
+        if (item.x <= d.x && item.y <= d.y && item.z <= d.z) {
+            return true;
+        }
+    }
+    return false;
+}
+
+int Volume(glm::ivec3 s) {
+    return s.x * s.y * s.z;
+}
+
+std::vector<AutoplayBasket> ToAutoplay(const std::vector<Basket>& baskets) {
+    std::vector<AutoplayBasket> result;
+    for (const Basket& b : baskets) {
+        result.push_back({ItemSizeData(b.kind->size.x, b.kind->size.y, b.kind->size.z), b.count});
+    }
+    return result;
+}
+
+AutoplayReport Play(const LevelPlan& plan, const std::vector<Basket>& baskets,
+                    const PlacementTuning& tuning, bool skipStuck) {
+    std::vector<BoxTemplateData> templates;
+    for (const glm::ivec3 d : plan.drawers) {
+        templates.push_back(DrawerTemplate(d));
+    }
+    std::vector<const BoxTemplateData*> pointers;
+    for (const BoxTemplateData& t : templates) {
+        pointers.push_back(&t);
+    }
+    std::vector<BoxGridModel> grids = MakeAutoplayGrids(pointers, tuning);
+    return AutoplayByStrokes(grids, ToAutoplay(baskets), skipStuck);
+}
+
+// The baskets of one level: larger items first (what the strokes fitted), then single cells.
+std::vector<Basket> MakeBaskets(const LevelPlan& plan, int difficulty,
+                                engine::RandomGenerator& random, const PlacementTuning& tuning) {
+    int cells = 0;
+    for (const glm::ivec3 d : plan.drawers) {
+        cells += Volume(d);
+    }
+    // The sizes on offer, the newest first and the others shuffled; one kind of each size
+    // before a second kind of any.
+    std::vector<glm::ivec3> sizes;
+    for (const auto& [from, size] : kSizeUnlocks) {
+        if (from <= difficulty && Fits(size, plan.drawers)) {
+            sizes.push_back(size);
+        }
+    }
+    std::reverse(sizes.begin(), sizes.end());
+    for (std::size_t i = sizes.size(); i > 2; --i) {
+        std::swap(sizes[i - 1],
+                  sizes[1 + static_cast<std::size_t>(random.range(0, static_cast<int>(i) - 1))]);
+    }
+    std::vector<std::vector<const KindDef*>> by_size(sizes.size());
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        for (const KindDef& kind : kKinds) {
+            if (kind.size == sizes[i]) {
+                by_size[i].push_back(&kind);
+            }
+        }
+        if (by_size[i].size() > 1 && random.range(0, 2) == 1) {
+            std::swap(by_size[i][0], by_size[i][1]);
+        }
+    }
+    const int wanted = 2 + difficulty / 6;
+    std::vector<const KindDef*> offered;
+    for (std::size_t round = 0; round < 2; ++round) {
+        for (std::size_t i = 0; i < sizes.size(); ++i) {
+            if (static_cast<int>(offered.size()) < wanted && round < by_size[i].size()) {
+                offered.push_back(by_size[i][round]);
+            }
+        }
+    }
+    const int larger = static_cast<int>(offered.size());
+
+    // Offer more than fits: the share of cells meant for larger items grows with difficulty.
+    const double share = 0.5 + 0.4 * std::min(1.0, difficulty / 30.0);
+    std::vector<Basket> baskets;
+    for (const KindDef* kind : offered) {
+        const double meant = share * cells / larger / Volume(kind->size);
+        baskets.push_back({kind, static_cast<int>(std::ceil(meant)) + 2});
+    }
+    std::stable_sort(baskets.begin(), baskets.end(), [](const Basket& a, const Basket& b) {
+        return Volume(a.kind->size) > Volume(b.kind->size);
+    });
+
+    const AutoplayReport report = Play(plan, baskets, tuning, true);
+    std::vector<Basket> kept;
+    int filled = 0;
+    for (std::size_t i = 0; i < baskets.size(); ++i) {
+        const int placed = report.PlacedPerBasket[i];
+        if (placed > 0) {
+            kept.push_back({baskets[i].kind, placed});
+            filled += placed * Volume(baskets[i].kind->size);
+        }
+    }
+    // The cells left take single-cell items, in one basket or, for many, two.
+    const int left = cells - filled;
+    std::vector<const KindDef*> singles;
+    for (const KindDef& kind : kKinds) {
+        if (kind.size == glm::ivec3(1)) {
+            singles.push_back(&kind);
+        }
+    }
+    const std::size_t first_single = static_cast<std::size_t>(difficulty) % singles.size();
+    if (left > 14) {
+        const int half = left / 2;
+        kept.push_back({singles[first_single], left - half});
+        kept.push_back({singles[(first_single + 1) % singles.size()], half});
+    } else if (left > 0) {
+        kept.push_back({singles[first_single], left});
+    }
+    return kept;
+}
+
+// A basket of one or two items next to another of the same size is folded into it, when the
+// level still completes so.
+std::vector<Basket> FoldSmallBaskets(const LevelPlan& plan, std::vector<Basket> baskets,
+                                     const PlacementTuning& tuning) {
+    for (std::size_t i = 0; i < baskets.size(); ++i) {
+        if (baskets[i].count > 2) {
+            continue;
+        }
+        for (std::size_t j = 0; j < baskets.size(); ++j) {
+            if (j == i || baskets[j].kind->size != baskets[i].kind->size) {
+                continue;
+            }
+            std::vector<Basket> folded = baskets;
+            folded[j].count += folded[i].count;
+            folded.erase(folded.begin() + static_cast<std::ptrdiff_t>(i));
+            if (Play(plan, folded, tuning, false).Completed) {
+                return FoldSmallBaskets(plan, std::move(folded), tuning);
+            }
+        }
+    }
+    return baskets;
+}
+
+// One stored pose per copy: copies stand in rows across the basket and pile up in layers,
+// each turned a little.
+Json Poses(glm::ivec3 size, int count, engine::RandomGenerator& random) {
+    constexpr double kWidth = 1.5;
+    constexpr double kDepth = 0.9;
+    const double foot_x = 0.24 * size.x;
+    const double foot_z = 0.24 * size.y;
+    const int across = std::max(1, static_cast<int>(kWidth / foot_x));
+    const int deep = std::max(1, static_cast<int>(kDepth / foot_z));
+    const double scale = 0.8 + 0.02 * random.range(0, 5);
+    Json poses = Json::array();
+    for (int i = 0; i < count; ++i) {
+        const int layer = i / (across * deep);
+        const int slot = i % (across * deep);
+        const double x =
+            -kWidth / 2 + (slot % across + 0.5) * kWidth / across + random.range(-0.03f, 0.03f);
+        const double z =
+            -kDepth / 2 + (slot / across + 0.5) * kDepth / deep + random.range(-0.03f, 0.03f);
+        const double y = 0.12 + layer * 0.28 * size.z;
+        const float yaw = glm::radians(random.range(-15.0f, 15.0f));
+        const glm::quat q = glm::angleAxis(yaw, glm::vec3(0.0f, 1.0f, 0.0f));
+        poses.push_back(Json{{"position", Vec({x, y, z})},
+                             {"rotation", Vec({q.x, q.y, q.z, q.w})},
+                             {"scale", Vec({scale, scale, scale})}});
+    }
+    return poses;
+}
+
+Json LayoutJson(const std::vector<Basket>& baskets, engine::RandomGenerator& random) {
+    Json list = Json::array();
+    for (const Basket& b : baskets) {
+        list.push_back(Json{{"ItemSize", {b.kind->size.x, b.kind->size.y, b.kind->size.z}},
+                            {"ObjectTransforms", Poses(b.kind->size, b.count, random)}});
+    }
+    return Json{{"BasketLayoutList", list}};
+}
+
+// Another way to hand out the same items: the single cells in one basket less or one more.
+std::vector<Basket> AlternativeBaskets(const std::vector<Basket>& baskets) {
+    std::vector<Basket> alt;
+    std::vector<Basket> singles;
+    for (const Basket& b : baskets) {
+        (b.kind->size == glm::ivec3(1) ? singles : alt).push_back(b);
+    }
+    if (singles.size() == 2) {
+        alt.push_back({singles[0].kind, singles[0].count + singles[1].count});
+    } else if (singles.size() == 1 && singles[0].count >= 4) {
+        const KindDef* other = nullptr;
+        for (const KindDef& kind : kKinds) {
+            if (kind.size == glm::ivec3(1) && &kind != singles[0].kind) {
+                other = &kind;
+                break;
+            }
+        }
+        alt.push_back({singles[0].kind, singles[0].count - singles[0].count / 2});
+        alt.push_back({other, singles[0].count / 2});
+    } else {
+        return {};
+    }
+    return alt;
+}
+
+Json DrawerJson(glm::ivec3 s) {
+    const double depth = static_cast<double>(kCell) * s.y;
+    return Json{{"Name", DrawerName(s)},
+                {"_sizeX", s.x},
+                {"_sizeY", s.y},
+                {"_sizeZ", s.z},
+                {"gridSize", Round(kCell)},
+                {"gridCellHeight", Round(kLayer)},
+                {"sideOffset", 0.0},
+                {"Model", fmt::format("drawer_model_{}x{}", s.x, s.y)},
+                {"position", Vec({0.0, 0.05, -(depth + 0.25)})},
+                {"angle", Vec({0.0, 0.0, 0.0})},
+                {"MoveOutDistance", 0.06},
+                {"MoveOutDura", 0.15},
+                {"travelDuration", 0.35}};
+}
+
+struct Writer {
+    fs::path root;  // content/
+    PlacementTuning tuning;
+    engine::RandomGenerator random;
+
+    // Writes a level and its layouts; returns its path.
+    std::string WriteLevel(const LevelPlan& plan, int difficulty, bool hideTag) {
+        const ThemeDef& theme = *std::find_if(
+            kThemes.begin(), kThemes.end(), [&](const ThemeDef& t) { return t.key == plan.theme; });
+        std::vector<Basket> baskets =
+            FoldSmallBaskets(plan, MakeBaskets(plan, difficulty, random, tuning), tuning);
+        if (!Play(plan, baskets, tuning, false).Completed) {
+            throw std::runtime_error("level " + plan.id + " does not complete as made");
+        }
+        std::vector<std::vector<Basket>> layouts{baskets};
+        if (difficulty % 3 == 0) {
+            std::vector<Basket> alt = AlternativeBaskets(baskets);
+            if (!alt.empty() && Play(plan, alt, tuning, false).Completed) {
+                layouts.push_back(std::move(alt));
+            }
+        }
+
+        Json layout_paths = Json::array();
+        std::vector<const KindDef*> kinds;
+        for (std::size_t i = 0; i < layouts.size(); ++i) {
+            const std::string path =
+                fmt::format("fridge/layouts/{}_{}.json", plan.id, static_cast<char>('a' + i));
+            WriteJson(root / path, LayoutJson(layouts[i], random));
+            layout_paths.push_back(path);
+            for (const Basket& b : layouts[i]) {
+                if (std::find(kinds.begin(), kinds.end(), b.kind) == kinds.end()) {
+                    kinds.push_back(b.kind);
+                }
+            }
+        }
+        Json kind_paths = Json::array();
+        for (const KindDef* kind : kinds) {
+            kind_paths.push_back(KindPath(*kind));
+        }
+
+        Json boxes = Json::array();
+        double y = 0.35;
+        for (std::size_t i = 0; i < plan.drawers.size(); ++i) {
+            const glm::ivec3 d = plan.drawers[i];
+            // From level 12 on, every fourth level chains its second drawer behind a video.
+            const bool rv = i == 1 && plan.number >= 12 && plan.number % 4 == 0;
+            boxes.push_back(Json{{"BoxTemplate", DrawerPath(d)},
+                                 {"TransformData",
+                                  {{"position", Vec({0.0, y, 0.0})},
+                                   {"rotation", Vec({0.0, 0.0, 0.0, 1.0})},
+                                   {"scale", Vec({1.0, 1.0, 1.0})}}},
+                                 {"IsRV", rv}});
+            y += static_cast<double>(kLayer) * d.z + 0.3;
+        }
+        Json hide = Json::array();
+        if (hideTag) {
+            hide.push_back("magnet_set");
+        }
+        const std::string path = fmt::format("fridge/levels/{}.json", plan.id);
+        WriteJson(root / path, Json{{"id", plan.id},
+                                    {"LevelTheme", ThemePath(theme.key)},
+                                    {"LevelTemplate", plan.levelTemplate},
+                                    {"BoxDatas", boxes},
+                                    {"BasketTemplate", theme.basketTemplate},
+                                    {"BasketObjectList", kind_paths},
+                                    {"BasketLayoutList", layout_paths},
+                                    {"HideItemTags", hide}});
+        return path;
+    }
+};
+
+Json ThemeJson(const ThemeDef& theme) {
+    Json items = Json::array();
+    for (const KindDef& kind : kKinds) {
+        if (kind.theme == theme.key) {
+            items.push_back(KindPath(kind));
+        }
+    }
+    const auto color = [](glm::vec4 c) { return Vec({c.r, c.g, c.b, c.a}); };
+    const glm::quat light = glm::quat(glm::radians(glm::vec3(50.0f, -30.0f, 0.0f)));
+    const glm::quat item_light = glm::quat(glm::radians(glm::vec3(70.0f, 20.0f, 0.0f)));
+    const glm::quat finish = glm::quat(glm::radians(glm::vec3(12.0f, 0.0f, 0.0f)));
+    const auto quat = [](glm::quat q) { return Vec({q.x, q.y, q.z, q.w}); };
+    return Json{{"ThemeName", theme.name},
+                {"ThemeId", theme.id},
+                {"LocalizedThemeName", "theme_" + theme.key},
+                {"xGridSize", Round(kCell)},
+                {"yGridSize", Round(kLayer)},
+                {"zGridSize", Round(kCell)},
+                {"BasketMargin", 2.0},
+                {"BasketRootPosition", Vec({0.0, -2.2, 0.0})},
+                {"BasketRootEuler", Vec({0.0, 90.0, 0.0})},
+                {"ModelScale", 1.0},
+                {"ObjectSpawnUpDist", 2.5},
+                {"HasDoor", theme.hasDoor},
+                {"FinishCamPos", Vec({0.0, 1.6, -7.5})},
+                {"FinishCamRot", quat(finish)},
+                {"FinishCamDura", 2.0},
+                {"FinishFxDelay", 2.5},
+                {"FinishCloseDoorDelay", theme.hasDoor ? 2.0 : 0.0},
+                {"LightColor", color(theme.light)},
+                {"LightRotation", quat(light)},
+                {"BoxItemLightColor", color(theme.itemLight)},
+                {"BoxItemLightRotation", quat(item_light)},
+                {"CameraPosition", Vec({0.0, 2.4, -5.2})},
+                {"CameraEuler", Vec({22.0, 0.0, 0.0})},
+                {"ProgressBg", "progress_bg_" + theme.key},
+                {"ProgressBar", "progress_bar_" + theme.key},
+                {"ClipTipSize", Vec({180.0, 180.0})},
+                {"BasketItemFolds", Json::array()},
+                {"GroceryShopItems", items}};
+}
+
+Json KindJson(const KindDef& kind, int shopId) {
+    return Json{{"Name", kind.name},
+                {"ItemSize", {kind.size.x, kind.size.y, kind.size.z}},
+                {"ItemController", "placed_" + kind.name},
+                {"LevelTheme", ThemePath(kind.theme)},
+                {"GroceryShopID", shopId},
+                {"ItemCategory", "item_" + kind.name},
+                {"GroceryShopSprite", "grocery_" + kind.name},
+                {"Model", "model_" + kind.name},
+                {"Color", Vec({kind.color.r, kind.color.g, kind.color.b, kind.color.a})}};
+}
+
+// The tuning asset: the constructor defaults, with the values only the editor sets filled in.
+Json GameConfigJson(const PlacementTuning& tuning) {
+    return Json{{"ShakeDura", 0.2},
+                {"ShakeStrength", 3.0},
+                {"ShakeVibrato", 10},
+                {"ShakeForce", 3.0},
+                {"BrushPerDist", Round(tuning.BrushPerDist)},
+                {"BasketLocalDist", 0.35},
+                {"BasketBorderMargin", 1.0},
+                {"BasketMoveFactor", 1.0},
+                {"BasketSpawnPosDura", 0.3},
+                {"BasketSpawnPos", Vec({0.4, 1.5, 0.0})},
+                {"BasketSpawnZDist", 0.1},
+                {"BasketSpawnXDist", 0.1},
+                {"BasketScaleUpDownDura", 0.2},
+                {"BasketScaleUpX", 0.22},
+                {"BasketScaleUpRotateZ", 6.751},
+                {"BasketScaleUpScale", 1.2564},
+                {"BoxExtendX1", Round(tuning.BoxExtendX1)},
+                {"ObjectSpawnInterval", 0.1},
+                {"ObjectSpawnMoveEase", "Linear"},
+                {"ObjectSpawnScale1", 0.85},
+                {"ObjectSpawnScale2", 1.05},
+                {"ObjectSpawnDura1", 0.13},
+                {"ObjectSpawnDura2", 0.067},
+                {"ObjectSpawnDura3", 0.067},
+                {"DoorOpenAngle", -120.0},
+                {"DoorOpenAngleShowItem", 90.0},
+                {"StarsProgress", Vec({0.7, 0.85, 1.0})},
+                {"TouchMoveThreshold", 0.1},
+                {"WrongObjectMat", "wrong_object"},
+                {"WrongObjectShowDura", 0.3},
+                {"WrongObjectInterval", Round(tuning.WrongObjectInterval)},
+                {"FinishBasketManagerPos", Vec({0.0, -4.0, 0.0})},
+                {"BasketMoveOutDura", 0.3},
+                {"FinishWait", 2.5},
+                {"ItemShakeDura", 0.5},
+                {"ItemShakeStrength", 90.0},
+                {"ItemShakeVibrato", 10},
+                {"ItemShakeRandomness", 90.0},
+                {"ItemShakeFadeOut", true},
+                {"HideEmptyBasket", false},
+                {"DefaultTheme", ThemePath("classic")}};
+}
+
+void Generate(const fs::path& root, int seed) {
+    const fs::path fridge = root / "fridge";
+    fs::remove_all(fridge);
+    Writer writer{root, PlacementTuning{}, engine::RandomGenerator(seed)};
+
+    WriteJson(fridge / "game_config.json", GameConfigJson(writer.tuning));
+    for (const ThemeDef& theme : kThemes) {
+        WriteJson(root / ThemePath(theme.key), ThemeJson(theme));
+    }
+    for (std::size_t i = 0; i < kKinds.size(); ++i) {
+        WriteJson(root / KindPath(kKinds[i]), KindJson(kKinds[i], static_cast<int>(i) + 1));
+    }
+    for (const glm::ivec3 size : kDrawerSizes) {
+        WriteJson(root / DrawerPath(size), DrawerJson(size));
+    }
+
+    Json groups = Json::array();
+    for (const GroupDef& group : kGroups) {
+        const ThemeDef& theme =
+            *std::find_if(kThemes.begin(), kThemes.end(),
+                          [&](const ThemeDef& t) { return t.key == group.theme; });
+        Json levels = Json::array();
+        for (int n = group.first; n <= group.last; ++n) {
+            const LevelPlan plan{fmt::format("level_{:03}", n), n, theme.key, theme.levelTemplate,
+                                 kLevelDrawers[static_cast<std::size_t>(n - 1)]};
+            levels.push_back(writer.WriteLevel(plan, n, theme.key == "retro" && n % 2 == 0));
+        }
+        groups.push_back(Json{
+            {"Levels", levels}, {"LevelPreviewSprite", group.preview}, {"CanLoop", group.canLoop}});
+    }
+    Json bonus_levels = Json::array();
+    Json bonus_nums = Json::array();
+    for (const BonusDef& bonus : kBonus) {
+        const LevelPlan plan{fmt::format("bonus_{:03}", bonus.number), bonus.number, "classic",
+                             "fridge_safe", bonus.drawers};
+        // A bonus level is a little harder than the level it stands in for.
+        bonus_levels.push_back(writer.WriteLevel(plan, bonus.number + 3, false));
+        bonus_nums.push_back(bonus.number);
+    }
+    WriteJson(root / kFridgeCatalogue,
+              Json{{"LevelGroups", groups}, {"BonusLevels", bonus_levels}});
+    WriteJson(root / kFridgeBonusLevels, Json{{"BonusLevelNums", bonus_nums}});
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    fs::path content = "content";
+    int seed = kDefaultSeed;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--content" && i + 1 < argc) {
+            content = argv[++i];
+        } else if (arg == "--seed" && i + 1 < argc) {
+            seed = std::atoi(argv[++i]);
+        } else {
+            std::cerr << "usage: fridge_content [--content DIR] [--seed N]\n";
+            return 2;
+        }
+    }
+    try {
+        Generate(content, seed);
+    } catch (const std::exception& error) {
+        std::cerr << "fridge_content: " << error.what() << "\n";
+        return 1;
+    }
+    std::cout << "wrote " << (content / "fridge").string() << " (seed " << seed << ")\n";
+    return CheckFridgeContent(content, std::cout) ? 0 : 1;
+}
