@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <system_error>
 
 #include "engine/assets/resources.hpp"
@@ -13,7 +14,10 @@
 #include "engine/host/fixed_step.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/store/sqlite_store.hpp"
+#include "frontend/png.hpp"
+#include "frontend/window.hpp"
 #include "programs/kelvadon/input_replay.hpp"
+#include "puzzle/content/fridge_content_check.hpp"
 #include "scenes/game_scenes.hpp"
 #include "water/water_content.hpp"
 
@@ -30,8 +34,6 @@ std::string unavailable_flag(const Options& o) {
         {!o.remote_file.empty(), "--remote"},
         {!o.ads.empty(), "--ads"},
         {!o.events_file.empty(), "--events"},
-        {!o.screenshot_file.empty(), "--screenshot"},
-        {!o.headless, "the window (run with --headless)"},
     };
     for (const auto& [asked, name] : flags) {
         if (asked) {
@@ -46,12 +48,25 @@ engine::Micros wall_clock_now() {
     return duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
 }
 
+// Shows the world in the desktop window until it is closed (or `frames` have run).
+int run_in_window(engine::World& world, const Options& options, std::optional<std::int64_t> frames,
+                  InputReplay& replay) {
+    frontend::WindowOptions window;
+    window.hz = options.hz;
+    window.max_frames = frames;
+    window.before_frame = [&replay](engine::World& w, engine::Micros time) {
+        replay.feed(w, time);
+    };
+    return frontend::run_window(world, window);
+}
+
 }  // namespace
 
 // Verifies every shipped level; 0 when all pass, 1 otherwise.
 int check_content() {
+    const bool fridge = CheckFridgeContent(KELVADON_CONTENT_DIR, std::cout);
     const bool water = CheckWaterContent(KELVADON_CONTENT_DIR, std::cout);
-    return water ? 0 : 1;
+    return fridge && water ? 0 : 1;
 }
 
 int run(const Options& options) {
@@ -104,12 +119,25 @@ int run(const Options& options) {
         AddGameScenes(world.scenes());
         world.scenes().load_scene("Main");
         engine::FixedStep clock(options.hz);
-        const std::int64_t frames =
-            options.frames ? *options.frames : clock.frames_for_seconds(*options.seconds);
+        std::optional<std::int64_t> frames = options.frames;
+        if (!frames && options.seconds) {
+            frames = clock.frames_for_seconds(*options.seconds);
+        }
         InputReplay replay(std::move(input.events));
-        for (std::int64_t i = 0; i < frames; ++i) {
-            replay.feed(world, engine::fixed_step_time(i, options.hz));
-            world.step(clock.next_delta());
+        if (options.headless) {
+            for (std::int64_t i = 0; i < *frames; ++i) {
+                replay.feed(world, engine::fixed_step_time(i, options.hz));
+                world.step(clock.next_delta());
+            }
+        } else {
+            status = run_in_window(world, options, frames, replay);
+        }
+        if (status == 0 && !options.screenshot_file.empty()) {
+            std::string error;
+            if (!frontend::render_png(world, options.screenshot_file, &error)) {
+                std::cerr << "kelvadon: " << error << "\n";
+                status = 1;
+            }
         }
     }
     if (options.dump_store) {

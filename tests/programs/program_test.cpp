@@ -63,6 +63,7 @@ TEST(ProgramContent, CheckContentVerifiesTheShippedLevels) {
     const ProgramRun run = run_program("--check-content");
     EXPECT_EQ(run.status, 0) << run.out;
     EXPECT_NE(run.out.find("water levels: 100 levels"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("group 1: levels 1-10 (10 levels), all complete"), std::string::npos) << run.out;
 }
 
 }  // namespace

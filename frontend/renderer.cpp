@@ -1,0 +1,521 @@
+#include "frontend/renderer.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <numbers>
+
+#include "engine/core/log.hpp"
+#include "engine/l10n/bidi.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/mesh_renderer.hpp"
+#include "engine/render/screen.hpp"
+#include "engine/scene/game_object.hpp"
+#include "engine/scene/world.hpp"
+#include "engine/ui/graphic.hpp"
+#include "engine/ui/ui_system.hpp"
+#include "frontend/raster.hpp"
+
+namespace frontend {
+
+using engine::Vec2;
+using engine::Vec3;
+using engine::Vec4;
+using engine::ui::DrawItem;
+using engine::ui::DrawKind;
+
+float Lighting::brightness(const glm::vec3& normal) const {
+    const float diffuse = std::max(0.0f, glm::dot(normal, glm::normalize(toward_light)));
+    return ambient + (1.0f - ambient) * diffuse;
+}
+
+namespace {
+
+// A point to draw: a position in world space (screen pixels for overlay UI), with what the
+// rasterizer interpolates.
+struct Point {
+    Vec3 position{0.0f};
+    Vec4 color{1.0f};
+    Vec2 uv{0.0f};
+};
+
+// How one group of draws reaches the framebuffer: straight from screen pixels (overlay UI) or
+// through a camera's view and projection.
+struct Pass {
+    const engine::Camera* camera = nullptr;
+    glm::mat4 view_projection{1.0f};
+    glm::vec2 scale{1.0f};  // framebuffer pixels per screen pixel
+    RasterState state;
+
+    // Framebuffer pixels of a point; false when it is behind the camera.
+    bool to_framebuffer(const Vec3& p, glm::vec2& out) const {
+        if (camera == nullptr) {
+            out = glm::vec2(p) * scale;
+            return true;
+        }
+        const glm::vec4 clip = view_projection * glm::vec4(p, 1.0f);
+        if (!(clip.w > 1e-6f)) {
+            return false;
+        }
+        const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+        out = {state.viewport.x + (ndc.x * 0.5f + 0.5f) * state.viewport.width,
+               state.viewport.y + (ndc.y * 0.5f + 0.5f) * state.viewport.height};
+        return true;
+    }
+};
+
+Rgba8 to_rgba8(const Vec4& c) {
+    auto channel = [](float v) {
+        return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+    };
+    return {channel(c.r), channel(c.g), channel(c.b), 255};
+}
+
+void fill(Framebuffer& fb, const PixelBox& box, Rgba8 color) {
+    if (box.empty()) {
+        return;
+    }
+    const std::uint8_t bytes[4] = {color.r, color.g, color.b, color.a};
+    const auto width = static_cast<std::size_t>(box.x1 - box.x0);
+    std::uint8_t* first = &fb.pixels[fb.offset(box.x0, box.y0)];
+    for (std::size_t i = 0; i < width; ++i) {
+        std::memcpy(first + i * 4, bytes, 4);
+    }
+    for (int y = box.y0 + 1; y < box.y1; ++y) {
+        std::memcpy(&fb.pixels[fb.offset(box.x0, y)], first, width * 4);
+    }
+}
+
+// Pixels whose centres fall inside a rect of framebuffer pixels.
+PixelBox centres_inside(float x, float y, float width, float height) {
+    auto first = [](float v) { return static_cast<int>(std::ceil(v - 0.5f)); };
+    return {first(x), first(y), first(x + width), first(y + height)};
+}
+
+float wrap360(float degrees) {
+    const float r = std::fmod(degrees, 360.0f);
+    return r < 0.0f ? r + 360.0f : r;
+}
+
+// Whether the point at `uv` (0..1 over the image, from its bottom-left) is inside the filled
+// part of a filled image. A radial fill sweeps `fill_amount` of its whole turn (a quarter
+// about a corner, a half about an edge's midpoint, a full turn about the centre), clockwise
+// from the counter-clockwise end of its range when fill_clockwise is set.
+bool inside_fill(const DrawItem& item, Vec2 uv) {
+    const float amount = item.fill_amount;
+    const int origin = item.fill_origin;
+    switch (item.fill_method) {
+        case engine::ui::FillMethod::Horizontal:
+            return origin == 1 ? uv.x >= 1.0f - amount : uv.x <= amount;
+        case engine::ui::FillMethod::Vertical:
+            return origin == 1 ? uv.y >= 1.0f - amount : uv.y <= amount;
+        default:
+            break;
+    }
+    Vec2 pivot;
+    float span = 0.0f;
+    float clockwise_start = 0.0f;  // degrees, counter-clockwise from +x
+    const int o = ((origin % 4) + 4) % 4;
+    if (item.fill_method == engine::ui::FillMethod::Radial90) {
+        static constexpr Vec2 corners[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+        static constexpr float starts[4] = {90, 0, 270, 180};
+        pivot = corners[o];
+        span = 90.0f;
+        clockwise_start = starts[o];
+    } else if (item.fill_method == engine::ui::FillMethod::Radial180) {
+        static constexpr Vec2 edges[4] = {{0.5f, 0}, {0, 0.5f}, {0.5f, 1}, {1, 0.5f}};
+        static constexpr float starts[4] = {180, 90, 0, 270};
+        pivot = edges[o];
+        span = 180.0f;
+        clockwise_start = starts[o];
+    } else {
+        static constexpr float starts[4] = {270, 180, 90, 0};
+        pivot = {0.5f, 0.5f};
+        span = 360.0f;
+        clockwise_start = starts[o];
+    }
+    const Vec2 d = uv - pivot;
+    const float angle = std::atan2(d.y, d.x) * 180.0f / std::numbers::pi_v<float>;
+    const float swept = item.fill_clockwise ? wrap360(clockwise_start - angle)
+                                            : wrap360(angle - (clockwise_start - span));
+    return swept <= amount * span;
+}
+
+// Bilinear coverage of a glyph at uv (0..1 across, 0 at the top row), 0 outside it.
+float sample_coverage(const GlyphBitmap& glyph, Vec2 uv) {
+    const float fx = uv.x * static_cast<float>(glyph.width) - 0.5f;
+    const float fy = uv.y * static_cast<float>(glyph.height) - 0.5f;
+    const int x0 = static_cast<int>(std::floor(fx));
+    const int y0 = static_cast<int>(std::floor(fy));
+    const float tx = fx - static_cast<float>(x0);
+    const float ty = fy - static_cast<float>(y0);
+    auto at = [&](int x, int y) -> float {
+        if (x < 0 || y < 0 || x >= glyph.width || y >= glyph.height) {
+            return 0.0f;
+        }
+        return static_cast<float>(glyph.coverage[static_cast<std::size_t>(y) * glyph.width + x]) /
+               255.0f;
+    };
+    const float top = at(x0, y0) * (1.0f - tx) + at(x0 + 1, y0) * tx;
+    const float bottom = at(x0, y0 + 1) * (1.0f - tx) + at(x0 + 1, y0 + 1) * tx;
+    return top * (1.0f - ty) + bottom * ty;
+}
+
+std::vector<engine::Camera*> cameras_by_depth(engine::World& world) {
+    std::vector<engine::Camera*> cameras = world.find_objects_of_type<engine::Camera>();
+    std::erase_if(cameras, [](const engine::Camera* c) { return !c->enabled(); });
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const auto* a, const auto* b) { return a->depth() < b->depth(); });
+    return cameras;
+}
+
+// The camera that draws an item, none for an item drawn as overlay.
+const engine::Camera* item_camera(const DrawItem& item) {
+    return item.render_mode == engine::ui::RenderMode::ScreenSpaceOverlay ? nullptr
+                                                                          : item.camera.get();
+}
+
+}  // namespace
+
+struct Renderer::Impl {
+    Renderer& self;
+    Raster raster;
+    glm::vec2 scale;
+    glm::vec2 framebuffer_size;
+
+    void clear(const engine::Camera& camera, const PixelBox& box) {
+        const engine::CameraClear flags = camera.clear_flags();
+        if (flags == engine::CameraClear::Nothing) {
+            return;
+        }
+        if (flags == engine::CameraClear::Color) {
+            fill(self.fb_, box, to_rgba8(camera.clear_color()));
+        }
+        for (int y = box.y0; y < box.y1; ++y) {
+            float* row = &self.depth_[static_cast<std::size_t>(y) * self.fb_.width];
+            std::fill(row + box.x0, row + box.x1, 1.0f);
+        }
+    }
+
+    template <class Shade>
+    void triangle(const Pass& pass, const Point& a, const Point& b, const Point& c, Shade&& shade) {
+        auto clip = [&](const Point& p) {
+            if (pass.camera != nullptr) {
+                return ClipVertex{pass.view_projection * glm::vec4(p.position, 1.0f), p.color,
+                                  p.uv};
+            }
+            // Screen pixels onto the whole framebuffer.
+            const glm::vec2 ndc =
+                glm::vec2(p.position) * pass.scale / framebuffer_size * 2.0f - 1.0f;
+            return ClipVertex{glm::vec4(ndc, 0.0f, 1.0f), p.color, p.uv};
+        };
+        raster.triangle(pass.state, clip(a), clip(b), clip(c), shade);
+    }
+
+    void draw_meshes(const Pass& pass, const engine::Camera& camera,
+                     const std::vector<engine::MeshRenderer*>& meshes) {
+        const engine::Transform& eye = camera.transform();
+        const glm::mat4 view = camera.view_matrix();
+        std::vector<std::pair<float, engine::MeshRenderer*>> see_through;
+        Pass opaque = pass;
+        opaque.state.depth_test = true;
+        opaque.state.depth_write = true;
+        for (engine::MeshRenderer* mesh : meshes) {
+            if (!camera.culling_mask().contains(mesh->layer())) {
+                continue;
+            }
+            if (mesh->transparent()) {
+                const Vec3 at = Vec3(view * glm::vec4(mesh->transform().position(), 1.0f));
+                see_through.emplace_back(at.z, mesh);
+                continue;
+            }
+            draw_mesh(opaque, camera, eye, *mesh);
+        }
+        std::stable_sort(see_through.begin(), see_through.end(),
+                         [](const auto& a, const auto& b) { return a.first > b.first; });
+        Pass blended = pass;
+        blended.state.depth_test = true;
+        blended.state.depth_write = false;
+        for (const auto& entry : see_through) {
+            draw_mesh(blended, camera, eye, *entry.second);
+        }
+    }
+
+    void draw_mesh(const Pass& pass, const engine::Camera& camera, const engine::Transform& eye,
+                   const engine::MeshRenderer& renderer) {
+        const engine::Mesh& mesh = renderer.mesh();
+        const glm::mat4 model = renderer.transform().local_to_world_matrix();
+        const Vec4 base = renderer.color();
+        const auto count = static_cast<std::uint32_t>(mesh.vertices.size());
+        for (std::size_t i = 0; i + 2 < mesh.triangles.size(); i += 3) {
+            const std::uint32_t ia = mesh.triangles[i];
+            const std::uint32_t ib = mesh.triangles[i + 1];
+            const std::uint32_t ic = mesh.triangles[i + 2];
+            if (ia >= count || ib >= count || ic >= count) {
+                continue;
+            }
+            const Vec3 a = Vec3(model * glm::vec4(mesh.vertices[ia], 1.0f));
+            const Vec3 b = Vec3(model * glm::vec4(mesh.vertices[ib], 1.0f));
+            const Vec3 c = Vec3(model * glm::vec4(mesh.vertices[ic], 1.0f));
+            Vec3 normal = glm::cross(b - a, c - a);
+            const float length = glm::length(normal);
+            if (!(length > 1e-12f)) {
+                continue;
+            }
+            normal /= length;
+            // Faces are lit on the side the camera sees.
+            const Vec3 view_dir = camera.orthographic() ? eye.forward() : a - eye.position();
+            if (glm::dot(normal, view_dir) > 0.0f) {
+                normal = -normal;
+            }
+            const float light = self.options_.lighting.brightness(normal);
+            const Vec4 color(Vec3(base) * light, base.a);
+            auto flat = [](const Vec4& col, Vec2) { return col; };
+            triangle(pass, {a, color, {}}, {b, color, {}}, {c, color, {}}, flat);
+        }
+    }
+
+    void draw_item(const Pass& pass, const DrawItem& item) {
+        const auto& k = item.corners;
+        switch (item.kind) {
+            case DrawKind::Image:
+            case DrawKind::RawImage: {
+                const bool fill = item.kind == DrawKind::Image &&
+                                  item.image_type == engine::ui::ImageType::Filled &&
+                                  item.fill_amount < 1.0f;
+                if (fill && !(item.fill_amount > 0.0f)) {
+                    return;
+                }
+                // The uv only matters to a partial fill; without one the quad is flat.
+                const float u = fill ? 1.0f : 0.0f;
+                const Point bl{k[0], item.color, {0, 0}};
+                const Point tl{k[1], item.color, {0, u}};
+                const Point tr{k[2], item.color, {u, u}};
+                const Point br{k[3], item.color, {u, 0}};
+                auto shade = [&](const Vec4& color, Vec2 uv) {
+                    return !fill || inside_fill(item, uv) ? color : Vec4(0.0f);
+                };
+                triangle(pass, bl, tl, tr, shade);
+                triangle(pass, tr, br, bl, shade);
+                return;
+            }
+            case DrawKind::Mesh: {
+                const auto count = static_cast<std::uint32_t>(item.vertices.size());
+                auto flat = [](const Vec4& color, Vec2) { return color; };
+                for (std::size_t i = 0; i + 2 < item.indices.size(); i += 3) {
+                    Point p[3];
+                    bool valid = true;
+                    for (std::size_t j = 0; j < 3; ++j) {
+                        const std::uint32_t index = item.indices[i + j];
+                        if (index >= count) {
+                            valid = false;
+                            break;
+                        }
+                        const auto& v = item.vertices[index];
+                        p[j] = {v.position, v.color * item.color, v.uv};
+                    }
+                    if (valid) {
+                        triangle(pass, p[0], p[1], p[2], flat);
+                    }
+                }
+                return;
+            }
+            case DrawKind::Text:
+                draw_text(pass, item);
+                return;
+        }
+    }
+
+    void draw_text(const Pass& pass, const DrawItem& item) {
+        Font& font = self.font_;
+        const engine::ui::Graphic* graphic = item.graphic.get();
+        const engine::ui::RectTransform* node =
+            graphic != nullptr ? graphic->rect_transform() : nullptr;
+        if (!font.loaded() || node == nullptr || item.font_size <= 0 || item.lines.empty()) {
+            return;
+        }
+        const engine::ui::Rect r = node->rect();
+        if (!(r.width > 0.0f) || !(r.height > 0.0f)) {
+            return;
+        }
+        // The rect's local space (where the lines were laid out, in font-size units) onto the
+        // item's corners.
+        const Vec3 origin = item.corners[0];
+        const Vec3 across = (item.corners[3] - origin) / r.width;
+        const Vec3 up = (item.corners[1] - origin) / r.height;
+        auto world = [&](float x, float y) { return origin + (x - r.x) * across + (y - r.y) * up; };
+
+        // Glyphs are drawn from bitmaps made at the size the text has on the framebuffer.
+        glm::vec2 bottom;
+        glm::vec2 top;
+        if (!pass.to_framebuffer(item.corners[0], bottom) ||
+            !pass.to_framebuffer(item.corners[1], top)) {
+            return;
+        }
+        const float pixels_per_unit = glm::length(top - bottom) / r.height;
+        const float font_size = static_cast<float>(item.font_size);
+        const int pixel_height =
+            std::min(static_cast<int>(std::lround(font_size * pixels_per_unit)), 512);
+        if (pixel_height < 1) {
+            return;
+        }
+        const float units_per_texel = font_size / static_cast<float>(pixel_height);
+        const float em = font.scale_for_height(font_size);
+        // Overlay text that is not turned or sheared is put on whole pixels, so that each
+        // bitmap texel lands on one framebuffer pixel.
+        const bool snap = pass.camera == nullptr && across.y == 0.0f && up.x == 0.0f &&
+                          across.x > 0.0f && up.y > 0.0f;
+
+        const float line_height = font_size * item.line_spacing;
+        const float block = static_cast<float>(item.lines.size()) * line_height;
+        const float first_top =
+            r.y + r.height - (r.height - block) * vertical_fraction_from_top(item.alignment);
+        const Vec4 color = item.color;
+        for (std::size_t i = 0; i < item.lines.size(); ++i) {
+            const std::string visual =
+                item.right_to_left ? engine::visual_order(item.lines[i], true) : item.lines[i];
+            std::vector<int> glyphs;
+            for (char32_t cp : decode_utf8(visual)) {
+                glyphs.push_back(font.glyph_index(cp));
+            }
+            float width = 0.0f;
+            for (std::size_t g = 0; g < glyphs.size(); ++g) {
+                width += font.advance(glyphs[g]) * em;
+                if (g + 1 < glyphs.size()) {
+                    width += font.kerning(glyphs[g], glyphs[g + 1]) * em;
+                }
+            }
+            float pen = r.x + (r.width - width) * horizontal_fraction(item.alignment);
+            const float baseline =
+                first_top - static_cast<float>(i) * line_height - font.ascent() * em;
+            for (std::size_t g = 0; g < glyphs.size(); ++g) {
+                const GlyphBitmap& bitmap = font.bitmap(glyphs[g], pixel_height);
+                if (bitmap.width > 0 && bitmap.height > 0) {
+                    const float left = pen + static_cast<float>(bitmap.x_offset) * units_per_texel;
+                    const float high =
+                        baseline - static_cast<float>(bitmap.y_offset) * units_per_texel;
+                    const float right = left + static_cast<float>(bitmap.width) * units_per_texel;
+                    const float low = high - static_cast<float>(bitmap.height) * units_per_texel;
+                    Vec3 tl = world(left, high);
+                    Vec3 shift(0.0f);
+                    if (snap) {
+                        const glm::vec2 at = glm::vec2(tl) * pass.scale;
+                        shift = Vec3((glm::round(at) - at) / pass.scale, 0.0f);
+                    }
+                    const Point ptl{tl + shift, color, {0, 0}};
+                    const Point ptr{world(right, high) + shift, color, {1, 0}};
+                    const Point pbr{world(right, low) + shift, color, {1, 1}};
+                    const Point pbl{world(left, low) + shift, color, {0, 1}};
+                    auto shade = [&bitmap](const Vec4& c, Vec2 uv) {
+                        return Vec4(Vec3(c), c.a * sample_coverage(bitmap, uv));
+                    };
+                    triangle(pass, pbl, ptl, ptr, shade);
+                    triangle(pass, ptr, pbr, pbl, shade);
+                }
+                pen += font.advance(glyphs[g]) * em;
+                if (g + 1 < glyphs.size()) {
+                    pen += font.kerning(glyphs[g], glyphs[g + 1]) * em;
+                }
+            }
+        }
+    }
+
+    Pass item_pass(const Pass& base, const DrawItem& item) const {
+        Pass pass = base;
+        if (item.clip) {
+            const engine::ui::Rect& c = *item.clip;
+            pass.state.scissor = pass.state.scissor.intersect(centres_inside(
+                c.x * scale.x, c.y * scale.y, c.width * scale.x, c.height * scale.y));
+        }
+        return pass;
+    }
+};
+
+Renderer::Renderer(RenderOptions options) : options_(std::move(options)) {}
+Renderer::~Renderer() = default;
+
+const Framebuffer& Renderer::render(engine::World& world) {
+    return render(world, engine::Screen::width(), engine::Screen::height());
+}
+
+const Framebuffer& Renderer::render(engine::World& world, int width, int height) {
+    if (!font_tried_) {
+        font_tried_ = true;
+        std::string error;
+        if (!font_.load(options_.font_path, &error)) {
+            engine::log::warning("renderer: " + error + "; text is not drawn");
+        }
+    }
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    if (fb_.width != width || fb_.height != height) {
+        fb_.resize(width, height);
+    }
+    fill(fb_, {0, 0, width, height}, Rgba8{0, 0, 0, 255});
+    depth_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 1.0f);
+
+    const glm::vec2 scale(
+        static_cast<float>(fb_.width) / static_cast<float>(engine::Screen::width()),
+        static_cast<float>(fb_.height) / static_cast<float>(engine::Screen::height()));
+    Impl impl{*this, Raster(fb_, depth_), scale,
+              glm::vec2(static_cast<float>(fb_.width), static_cast<float>(fb_.height))};
+    const PixelBox whole{0, 0, fb_.width, fb_.height};
+
+    static const std::vector<DrawItem> kNoItems;
+    const auto* ui = world.find_system<engine::ui::UiSystem>();
+    const std::vector<DrawItem>& items = ui != nullptr ? ui->draw_list() : kNoItems;
+
+    std::vector<engine::MeshRenderer*> meshes = world.find_objects_of_type<engine::MeshRenderer>();
+    std::erase_if(meshes, [](const engine::MeshRenderer* m) { return !m->enabled(); });
+
+    for (const engine::Camera* camera : cameras_by_depth(world)) {
+        const engine::PixelRect rect = camera->pixel_rect();
+        Pass pass;
+        pass.camera = camera;
+        pass.scale = scale;
+        pass.state.viewport = {rect.x * scale.x, rect.y * scale.y, rect.width * scale.x,
+                               rect.height * scale.y};
+        pass.state.scissor =
+            whole.intersect(centres_inside(pass.state.viewport.x, pass.state.viewport.y,
+                                           pass.state.viewport.width, pass.state.viewport.height));
+        if (pass.state.scissor.empty()) {
+            continue;
+        }
+        pass.view_projection = camera->projection_matrix() * camera->view_matrix();
+        impl.clear(*camera, pass.state.scissor);
+        impl.draw_meshes(pass, *camera, meshes);
+
+        // The UI this camera places shows in front of the meshes nearer than it is, without
+        // hiding what comes after it.
+        pass.state.depth_test = true;
+        pass.state.depth_write = false;
+        for (const DrawItem& item : items) {
+            if (item_camera(item) != camera) {
+                continue;
+            }
+            const engine::ui::Graphic* graphic = item.graphic.get();
+            if (graphic != nullptr &&
+                !camera->culling_mask().contains(graphic->game_object().layer())) {
+                continue;
+            }
+            impl.draw_item(impl.item_pass(pass, item), item);
+        }
+    }
+
+    Pass overlay;
+    overlay.scale = scale;
+    overlay.state.viewport = {0.0f, 0.0f, static_cast<float>(fb_.width),
+                              static_cast<float>(fb_.height)};
+    overlay.state.scissor = whole;
+    for (const DrawItem& item : items) {
+        const bool placed_by_camera =
+            item.render_mode == engine::ui::RenderMode::WorldSpace || item_camera(item) != nullptr;
+        if (placed_by_camera) {
+            continue;
+        }
+        impl.draw_item(impl.item_pass(overlay, item), item);
+    }
+    return fb_;
+}
+
+}  // namespace frontend

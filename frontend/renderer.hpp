@@ -1,0 +1,69 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "frontend/font.hpp"
+#include "frontend/framebuffer.hpp"
+
+namespace engine {
+class World;
+}
+
+namespace frontend {
+
+// One directional light over every mesh: a face lit head-on gets its full colour, a face
+// turned away gets `ambient` of it.
+struct Lighting {
+    glm::vec3 toward_light = glm::normalize(glm::vec3(0.35f, 0.8f, -0.5f));
+    float ambient = 0.4f;
+
+    // The brightness of a face with this world-space normal (unit length, facing the viewer).
+    float brightness(const glm::vec3& normal) const;
+};
+
+struct RenderOptions {
+    Lighting lighting;
+    // Text is left out (with one log line) when the font cannot be read.
+    std::string font_path = kDefaultFontPath;
+};
+
+// Draws a world's frame in software into an RGBA8 framebuffer:
+//  - every enabled camera on an active object, lower depth first, into its rect of the screen:
+//    it clears as its flags say, then draws the mesh renderers on layers in its culling mask
+//    (opaque ones with the depth buffer, then see-through ones blended far to near), then the
+//    UI of the canvases it places (camera and world canvases), hidden behind nearer meshes;
+//  - then the overlay canvases on top.
+// The UI is the UI system's draw list as last recorded, in its order. Sprites and textures are
+// drawn as their colour for now. Colours are written as given (no gamma conversion).
+//
+// The framebuffer may be smaller than the screen (engine::Screen): screen pixels are scaled
+// to it on each axis.
+class Renderer {
+  public:
+    explicit Renderer(RenderOptions options = {});
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    const Framebuffer& render(engine::World& world, int width, int height);
+    // At the screen's own size.
+    const Framebuffer& render(engine::World& world);
+    const Framebuffer& framebuffer() const { return fb_; }
+
+    bool has_font() const { return font_.loaded(); }
+
+  private:
+    struct Impl;
+
+    RenderOptions options_;
+    Font font_;
+    bool font_tried_ = false;
+    Framebuffer fb_;
+    std::vector<float> depth_;
+};
+
+}  // namespace frontend
