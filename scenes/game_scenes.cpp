@@ -9,6 +9,10 @@
 #include "app/root/vessira.hpp"
 #include "engine/assets/resources.hpp"
 #include "engine/scene/world.hpp"
+#include "scenes/vessira_scene.hpp"
+#include "services/ads/ads_services.hpp"
+#include "services/analytics/analytics_services.hpp"
+#include "services/services_links.hpp"
 #include "ui/ui_manager.hpp"
 
 namespace {
@@ -23,6 +27,7 @@ std::vector<std::shared_ptr<const engine::AudioClip>> LoadClips() {
 
 void AddGameScenes(engine::SceneManager& scenes) {
     scenes.add_scene("Main", BuildMainScene);
+    scenes.add_scene("Vessira", BuildVessiraScene);
 }
 
 void BuildMainScene(engine::Scene& /*scene*/) {
@@ -43,4 +48,7 @@ void BuildMainScene(engine::Scene& /*scene*/) {
     world.create_object("AudioManager").add_component<AudioManager>(LoadClips());
     world.create_object("VibratorAndroid").add_component<VibratorAndroid>();
     world.create_object("MobileNotifications").add_component<MobileNotifications>();
+    CreateAnalyticsServices(world);
+    CreateAdsServices(world, resources);
+    LinkAdsToAnalytics();
 }

@@ -65,9 +65,15 @@ void InputReplay::feed(engine::World& world, engine::Micros time) {
         const PointerEvent& e = events_[next_++];
         const engine::Vec2 point(e.x, e.y);
         switch (e.type) {
-            case PointerEvent::Type::Down: pointer.press(point, e.id); break;
-            case PointerEvent::Type::Drag: pointer.drag(point, e.id); break;
-            case PointerEvent::Type::Up: pointer.release(point, e.id); break;
+            case PointerEvent::Type::Down:
+                pointer.press(point, e.id);
+                break;
+            case PointerEvent::Type::Drag:
+                pointer.drag(point, e.id);
+                break;
+            case PointerEvent::Type::Up:
+                pointer.release(point, e.id);
+                break;
         }
     }
 }

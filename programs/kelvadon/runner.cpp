@@ -17,8 +17,13 @@
 #include "frontend/png.hpp"
 #include "frontend/window.hpp"
 #include "programs/kelvadon/input_replay.hpp"
+#include "programs/kelvadon/water_mode.hpp"
 #include "puzzle/content/fridge_content_check.hpp"
 #include "scenes/game_scenes.hpp"
+#include "sdk/ads/stand_in_settings.hpp"
+#include "sdk/analytics/sdk_events.hpp"
+#include "sdk/remote/remote_script.hpp"
+#include "services/ads/ads_services.hpp"
 #include "water/water_content.hpp"
 
 namespace kelvadon {
@@ -29,11 +34,8 @@ constexpr const char* kStoreFile = "store.db";
 // Flags whose features the program does not have yet; each is refused with one line.
 std::string unavailable_flag(const Options& o) {
     const std::pair<bool, const char*> flags[] = {
-        {o.autoplay, "--autoplay"},
-        {!o.mode.empty(), "--mode"},
-        {!o.remote_file.empty(), "--remote"},
-        {!o.ads.empty(), "--ads"},
-        {!o.events_file.empty(), "--events"},
+        {o.autoplay && o.mode != "water", "--autoplay (but with --mode water)"},
+        {o.mode == "fridge", "--mode fridge"},
     };
     for (const auto& [asked, name] : flags) {
         if (asked) {
@@ -50,12 +52,15 @@ engine::Micros wall_clock_now() {
 
 // Shows the world in the desktop window until it is closed (or `frames` have run).
 int run_in_window(engine::World& world, const Options& options, std::optional<std::int64_t> frames,
-                  InputReplay& replay) {
+                  InputReplay& replay, WaterMode* water) {
     frontend::WindowOptions window;
     window.hz = options.hz;
     window.max_frames = frames;
-    window.before_frame = [&replay](engine::World& w, engine::Micros time) {
+    window.before_frame = [&replay, water](engine::World& w, engine::Micros time) {
         replay.feed(w, time);
+        if (water != nullptr) {
+            water->before_frame(w);
+        }
     };
     return frontend::run_window(world, window);
 }
@@ -70,6 +75,8 @@ int check_content() {
 }
 
 int run(const Options& options) {
+    // The console shows what needs attention; the rest of the log is for tests and tools.
+    engine::log::set_min_level(engine::log::Level::Warning);
     if (options.check_content) {
         return check_content();
     }
@@ -77,7 +84,8 @@ int run(const Options& options) {
         std::cerr << "kelvadon: " << flag << " is not available in this version\n";
         return 2;
     }
-    if (options.headless && !options.frames && !options.seconds) {
+    const bool water_levels = options.mode == "water" && options.levels;
+    if (options.headless && !options.frames && !options.seconds && !water_levels) {
         std::cerr << "kelvadon: --headless needs --frames N or --seconds S\n";
         return 2;
     }
@@ -109,6 +117,27 @@ int run(const Options& options) {
     engine::Resources resources;
     resources.set_root(KELVADON_CONTENT_DIR);
     engine::Resources::set_current(&resources);
+    if (!options.remote_file.empty()) {
+        if (const std::string error = ConfigureRemoteFromFile(options.remote_file);
+            !error.empty()) {
+            std::cerr << "kelvadon: " << error << "\n";
+            return 2;
+        }
+    }
+    if (!options.ads.empty()) {
+        const ParsedAdsOption parsed = ParseAdsOption(options.ads);
+        if (!parsed.error.empty()) {
+            std::cerr << "kelvadon: " << parsed.error << "\n";
+            return 2;
+        }
+        SetAdsOption(options.ads);
+    }
+    if (!options.events_file.empty()) {
+        if (const std::string error = OpenEventsFile(options.events_file); !error.empty()) {
+            std::cerr << "kelvadon: " << error << "\n";
+            return 2;
+        }
+    }
 
     const engine::Micros now = wall_clock_now();
     engine::Random::init_state(static_cast<int>(options.seed.value_or(now % 1'000'000'007)));
@@ -124,13 +153,22 @@ int run(const Options& options) {
             frames = clock.frames_for_seconds(*options.seconds);
         }
         InputReplay replay(std::move(input.events));
-        if (options.headless) {
+        std::optional<WaterMode> water;
+        if (options.mode == "water") {
+            water.emplace(options.autoplay, options.levels);
+        }
+        if (options.headless && water) {
+            run_water_headless(world, *water, clock, frames.value_or(kWaterAutoplayFrameCap),
+                               [&](engine::World& w, std::int64_t i) {
+                                   replay.feed(w, engine::fixed_step_time(i, options.hz));
+                               });
+        } else if (options.headless) {
             for (std::int64_t i = 0; i < *frames; ++i) {
                 replay.feed(world, engine::fixed_step_time(i, options.hz));
                 world.step(clock.next_delta());
             }
         } else {
-            status = run_in_window(world, options, frames, replay);
+            status = run_in_window(world, options, frames, replay, water ? &*water : nullptr);
         }
         if (status == 0 && !options.screenshot_file.empty()) {
             std::string error;
@@ -140,6 +178,7 @@ int run(const Options& options) {
             }
         }
     }
+    CloseEventsFile();
     if (options.dump_store) {
         std::cout << engine::entries_to_json(store->entries()) << "\n";
     }

@@ -10,20 +10,21 @@
 #include "app_host.hpp"
 #include "engine/audio/audio_device.hpp"
 #include "engine/store/memory_store.hpp"
-#include "services/analytics/ga_wrapper.hpp"
+#include "sdk/analytics/game_analytics_sdk.hpp"
 
 namespace {
 
 // Every key a fresh start writes, with its default. A changed key or default shows up here.
+// The A/B group is drawn from the wall clock's millisecond, 0 in a test host: group B.
 const char* kFreshStore = R"({
-  "App_CurrentMessageIndex": 0, "App_CurrentNotifyIndex": 0,
+  "App_ABTest": 1, "App_CurrentMessageIndex": 0, "App_CurrentNotifyIndex": 0,
   "App_FirstOpenDate": "2026-01-01T00:00:00", "App_InterWatchCount": 0, "App_IsFirstOpen": 1,
   "App_IsFirstSpashOpen": 1, "App_IsNeedTutorials": 1, "App_IsNoAds": 0,
   "App_LastOpenDay": "0001-01-01T00:00:00", "App_LastPlayedGameId": 0,
   "App_LastRegressionDay": "2026-01-01T00:00:00", "App_OpenDayCount": 0, "App_PlayCount": 0,
   "App_ShowInterstitialSuccCount": 0, "App_ShowResultSuccCount": 0,
-  "App_ShowRewardAdSuccCount": 0, "App_SoundEnable": 1, "App_UserId": "<id>",
-  "App_VibratorEnable": 1,
+  "App_ShowRewardAdSuccCount": 0, "App_SolarHasUpdateConversionValue": 0, "App_SoundEnable": 1,
+  "App_UserId": "<id>", "App_VibratorEnable": 1,
   "Kelvadon_BestScore": 0, "Kelvadon_Coins": 0, "Kelvadon_HasNewGashaponToken": 0,
   "Kelvadon_HasShowGashapon": 0, "Kelvadon_HasShowVessiraPop": 0,
   "Kelvadon_IsFirstInterstitial": 1, "Kelvadon_Keys": 0, "Kelvadon_LastBonusLevel": 0,
@@ -87,7 +88,9 @@ TEST(StartUp, TheAppRootBindsStateAndOpensTheApp) {
     EXPECT_EQ(SGame::CurrentLevel(), 0);
     SGame::SetCurrentLevel(7);
     EXPECT_EQ(SGame::CurrentLevel(), 7);
-    EXPECT_EQ(GAWrapper::Reported(), std::vector<std::string>{"DE_Enter"});
+    // The app's enter event, with the current level (none has started yet).
+    EXPECT_EQ(GameAnalyticsSdk::Get().design_events(),
+              std::vector<std::string>{"App:homepage:enter:0"});
     // With no launch cover the app opens 0.1 s after that first frame: frame 6 at 60 Hz.
     app.host->step(5);
     EXPECT_FALSE(SGame::IsAppOpened());

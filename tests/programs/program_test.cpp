@@ -63,7 +63,8 @@ TEST(ProgramContent, CheckContentVerifiesTheShippedLevels) {
     const ProgramRun run = run_program("--check-content");
     EXPECT_EQ(run.status, 0) << run.out;
     EXPECT_NE(run.out.find("water levels: 100 levels"), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("group 1: levels 1-10 (10 levels), all complete"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("group 1: levels 1-10 (10 levels), all complete"), std::string::npos)
+        << run.out;
 }
 
 }  // namespace
@@ -71,20 +72,57 @@ TEST(ProgramContent, CheckContentVerifiesTheShippedLevels) {
 namespace {
 
 TEST(ProgramInput, ReplaysAScriptAndRefusesABrokenOne) {
-    const auto dir = std::filesystem::temp_directory_path() / ("kelvadon-input-" + std::to_string(::getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("kelvadon-input-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     {
         std::ofstream good(dir / "good.jsonl");
-        good << R"({"t": 0.1, "type": "down", "x": 540, "y": 960})" << "\n"
-             << R"({"t": 0.2, "type": "drag", "x": 600, "y": 960, "id": 0})" << "\n"
-             << R"({"t": 0.3, "type": "up", "x": 600, "y": 960})" << "\n";
+        good << R"({"t": 0.1, "type": "down", "x": 540, "y": 960})"
+             << "\n"
+             << R"({"t": 0.2, "type": "drag", "x": 600, "y": 960, "id": 0})"
+             << "\n"
+             << R"({"t": 0.3, "type": "up", "x": 600, "y": 960})"
+             << "\n";
         std::ofstream bad(dir / "bad.jsonl");
-        bad << R"({"t": 0.1, "type": "hover", "x": 1, "y": 2})" << "\n";
+        bad << R"({"t": 0.1, "type": "hover", "x": 1, "y": 2})"
+            << "\n";
     }
     const std::string common = " --headless --frames 30 --save-dir " + (dir / "save").string();
     EXPECT_EQ(run_program("--input " + (dir / "good.jsonl").string() + common).status, 0);
     EXPECT_EQ(run_program("--input " + (dir / "bad.jsonl").string() + common).status, 2);
     EXPECT_EQ(run_program("--input " + (dir / "missing.jsonl").string() + common).status, 2);
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ProgramEvents, AHeadlessRunWritesTheStartUpEvents) {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("kelvadon-events-" + std::to_string(::getpid()));
+    const auto events = dir / "events.jsonl";
+    const ProgramRun run = run_program("--headless --seconds 10 --save-dir " +
+                                       (dir / "save").string() + " --events " + events.string());
+    ASSERT_EQ(run.status, 0);
+    std::ifstream in(events);
+    std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(all.find("\"App_homepage_enter\""), std::string::npos);
+    EXPECT_NE(all.find("\"App:homepage:enter:0\""), std::string::npos);
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ProgramWater, AutoplayWinsThreeWaterLevels) {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("kelvadon-water-" + std::to_string(::getpid()));
+    const ProgramRun run = run_program("--headless --mode water --autoplay --levels 3 --save-dir " +
+                                       dir.string() + " --dump-store");
+    ASSERT_EQ(run.status, 0);
+    EXPECT_EQ(nlohmann::json::parse(run.out)["Vessira_LevelNum"], 4);
     std::filesystem::remove_all(dir);
 }
 

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <vector>
+
+#include "engine/scene/transform.hpp"
+#include "water/water_rules.hpp"
+#include "water/water_solver.hpp"
+
+namespace engine {
+class World;
+}
+
+// Plays the water level on screen as a player would: it solves the board with the solver and
+// taps the bottles (press, then release a frame later, at the centre of each bottle on screen)
+// through the pointer input, one pour at a time, waiting for every bottle to come to rest
+// between pours and for the level flow to move on after a win. A pour that does not go as
+// planned makes it solve the board afresh; a board it cannot solve is reset.
+class WaterAutoplay {
+  public:
+    // Call once before each frame of the world.
+    void BeforeFrame(engine::World& world);
+
+    // Pours tapped so far, and resets asked for.
+    int pours() const { return pours_; }
+    int resets() const { return resets_; }
+
+    // The screen point (pixels, origin bottom-left) at the centre of bottle `index` of the
+    // board, in board order; none when there is no such bottle.
+    static std::optional<engine::Vec2> BottlePoint(int index);
+    // Every bottle of the board is at rest: nothing moving, pouring or filling.
+    static bool BoardAtRest();
+
+  private:
+    enum class Step { Plan, PressSource, ReleaseSource, PressTarget, ReleaseTarget, Check };
+
+    void Tap(engine::World& world, int index, bool press);
+
+    Step step_ = Step::Plan;
+    std::vector<WaterMove> plan_;
+    std::size_t next_ = 0;
+    BoardArray before_;
+    BoardArray expected_;
+    int failures_ = 0;
+    int settle_ = 0;
+    int pours_ = 0;
+    int resets_ = 0;
+};
