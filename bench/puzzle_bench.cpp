@@ -1,11 +1,15 @@
 // One placement attempt of the fridge puzzle's placing rule: a 3x3x3 item touched in the
-// middle of a 10x10x6 drawer grid.
+// middle of a 10x10x6 drawer grid; and the build of the largest level in the fridge scene.
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 
+#include "engine/assets/resources.hpp"
+#include "engine/host/test_host.hpp"
 #include "puzzle/grid/box_grid_model.hpp"
+#include "puzzle/scene/fridge_scene.hpp"
+#include "puzzle/scene/level_manager.hpp"
 
 namespace {
 
@@ -91,5 +95,37 @@ void BM_PlacementAttemptEmptyDrawer(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PlacementAttemptEmptyDrawer)->UseManualTime();
+
+}  // namespace
+
+// --- The build of a level in the fridge scene ---------------------------------------------------
+
+namespace {
+
+// The build of the largest shipped level (level 30: three drawers, 292 cells, eight baskets of
+// 89 items) over the previous build of the same level: the teardown of the old objects, the
+// drawers, the baskets with their copies and the ghosts. The frame that frees the old objects
+// runs untimed.
+void BM_BuildLargestLevel(benchmark::State& state) {
+    engine::TestHost host;
+    engine::Resources resources(KELVADON_CONTENT_DIR);
+    engine::Resources::set_current(&resources);
+    FridgeSceneAssets assets = LoadFridgeSceneAssets(resources);
+    assets.AutoStart = false;
+    const FridgeScene scene = CreateFridgeScene(host.world(), std::move(assets));
+    host.step();
+    scene.Levels->LoadLevel(30);
+    host.step();
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        scene.Levels->LoadLevel(30);
+        const auto end = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        host.step();
+    }
+    state.counters["items"] = static_cast<double>(scene.Levels->TotalCount);
+    engine::Resources::set_current(nullptr);
+}
+BENCHMARK(BM_BuildLargestLevel)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

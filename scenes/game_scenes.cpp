@@ -9,6 +9,7 @@
 #include "app/root/vessira.hpp"
 #include "engine/assets/resources.hpp"
 #include "engine/scene/world.hpp"
+#include "scenes/game_scene.hpp"
 #include "scenes/vessira_scene.hpp"
 #include "services/ads/ads_services.hpp"
 #include "services/analytics/analytics_services.hpp"
@@ -27,6 +28,7 @@ std::vector<std::shared_ptr<const engine::AudioClip>> LoadClips() {
 
 void AddGameScenes(engine::SceneManager& scenes) {
     scenes.add_scene("Main", BuildMainScene);
+    scenes.add_scene("Game", BuildGameScene);
     scenes.add_scene("Vessira", BuildVessiraScene);
 }
 
@@ -43,9 +45,11 @@ void BuildMainScene(engine::Scene& /*scene*/) {
     engine::GameObject& top = world.create_object("Top", &ui.transform());
     ui.add_component<UIManager>(&top.transform());
     assets.ObjsDontDestroy.emplace_back(&ui);
+    engine::GameObject& audio = world.create_object("AudioManager");
+    audio.add_component<AudioManager>(LoadClips());
+    assets.ObjsDontDestroy.emplace_back(&audio);
 
     world.create_object("SGame").add_component<SGame>(std::move(assets));
-    world.create_object("AudioManager").add_component<AudioManager>(LoadClips());
     world.create_object("VibratorAndroid").add_component<VibratorAndroid>();
     world.create_object("MobileNotifications").add_component<MobileNotifications>();
     CreateAnalyticsServices(world);

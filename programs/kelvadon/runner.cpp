@@ -19,6 +19,7 @@
 #include "programs/kelvadon/input_replay.hpp"
 #include "programs/kelvadon/water_mode.hpp"
 #include "puzzle/content/fridge_content_check.hpp"
+#include "puzzle/content/scene_autoplay.hpp"
 #include "scenes/game_scenes.hpp"
 #include "sdk/ads/stand_in_settings.hpp"
 #include "sdk/analytics/sdk_events.hpp"
@@ -35,7 +36,6 @@ constexpr const char* kStoreFile = "store.db";
 std::string unavailable_flag(const Options& o) {
     const std::pair<bool, const char*> flags[] = {
         {o.autoplay && o.mode != "water", "--autoplay (but with --mode water)"},
-        {o.mode == "fridge", "--mode fridge"},
     };
     for (const auto& [asked, name] : flags) {
         if (asked) {
@@ -69,7 +69,10 @@ int run_in_window(engine::World& world, const Options& options, std::optional<st
 
 // Verifies every shipped level; 0 when all pass, 1 otherwise.
 int check_content() {
-    const bool fridge = CheckFridgeContent(KELVADON_CONTENT_DIR, std::cout);
+    // Every basket layout through the placement rule, then every level as built and played
+    // through the scene's camera and pointer.
+    const bool fridge = CheckFridgeContent(KELVADON_CONTENT_DIR, std::cout) &&
+                        CheckFridgeContentInScene(KELVADON_CONTENT_DIR, std::cout);
     const bool water = CheckWaterContent(KELVADON_CONTENT_DIR, std::cout);
     return fridge && water ? 0 : 1;
 }
@@ -147,6 +150,11 @@ int run(const Options& options) {
         world.set_wall_clock_utc(now);
         AddGameScenes(world.scenes());
         world.scenes().load_scene("Main");
+        // Until the scene switcher opens the mode played last, the fridge mode opens unless
+        // the water mode is asked for.
+        if (options.mode != "water") {
+            world.scenes().load_scene("Game");
+        }
         engine::FixedStep clock(options.hz);
         std::optional<std::int64_t> frames = options.frames;
         if (!frames && options.seconds) {

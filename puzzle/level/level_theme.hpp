@@ -9,9 +9,11 @@
 #include <glm/vec4.hpp>
 
 namespace engine {
+class Camera;
 class JsonReader;
 class ValidationContext;
 }  // namespace engine
+class SceneLight;
 
 // The look of a level: cell size, basket row, lights, camera, the finish camera and its
 // timing, progress pictures and the theme's grocery items. Pictures and models are named.
@@ -48,6 +50,10 @@ struct LevelTheme {
     std::vector<std::string> GroceryShopItems;
 
     glm::vec3 GridSize() const { return {xGridSize, yGridSize, zGridSize}; }
+
+    // Dresses the scene: both lights' colours and local rotations, and the camera's local
+    // position and Euler angles.
+    void ApplyEnv(engine::Camera& camera, SceneLight& mainLight, SceneLight& itemLight) const;
 
     void read(engine::JsonReader& reader);
     void validate(engine::ValidationContext& context) const;

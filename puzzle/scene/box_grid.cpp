@@ -1,0 +1,315 @@
+#include "puzzle/scene/box_grid.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/physics/ray.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/scene/world.hpp"
+#include "puzzle/scene/basket.hpp"
+#include "puzzle/scene/feedback.hpp"
+#include "puzzle/scene/game_play.hpp"
+#include "puzzle/scene/item_controller.hpp"
+#include "puzzle/scene/level_manager.hpp"
+
+namespace {
+
+engine::Camera* SceneCamera() {
+    if (const LevelManager* levels = LevelManager::Instance(); levels && levels->MainCamera) {
+        return levels->MainCamera.get();
+    }
+    return engine::Camera::main();
+}
+
+}  // namespace
+
+// --- BaseBoxGrid --------------------------------------------------------------------------------
+
+BaseBoxGrid::BaseBoxGrid(const BoxTemplateData& shape, PlacementTuning tuning, float screenSize)
+    : m_shape(shape),
+      m_tuning(tuning),
+      m_screenSize(screenSize),
+      m_model(std::make_unique<BoxGridModel>(shape, tuning, screenSize)) {}
+
+BaseBoxGrid::BaseBoxGrid(const BaseBoxGrid& other)
+    : ComponentBase(other),
+      BoxController(other.BoxController),
+      m_shape(other.m_shape),
+      m_tuning(other.m_tuning),
+      m_screenSize(other.m_screenSize),
+      m_model(std::make_unique<BoxGridModel>(other.m_shape, other.m_tuning, other.m_screenSize)) {}
+
+void BaseBoxGrid::OnTouchDown(glm::vec2 pointer) {
+    m_stroke.emplace(pointer);
+}
+
+std::optional<glm::vec3> BaseBoxGrid::ScreenToLocal(glm::vec2 screenPoint) const {
+    const engine::Camera* camera = SceneCamera();
+    if (camera == nullptr) {
+        return std::nullopt;
+    }
+    const engine::Ray ray = camera->screen_point_to_ray(screenPoint);
+    const engine::Plane plane(glm::normalize(transform().up()), transform().position());
+    float enter = 0.0f;
+    if (!plane.raycast(ray, enter) || !(enter > 0.0f)) {
+        return std::nullopt;
+    }
+    return transform().inverse_transform_point(ray.point_at(enter));
+}
+
+glm::vec2 BaseBoxGrid::ColumnScreenPoint(glm::ivec2 column) const {
+    const engine::Camera* camera = SceneCamera();
+    const engine::Vec3 world =
+        transform().transform_point(m_model->CellLocalPosition({column.x, column.y, 0}));
+    return camera ? glm::vec2(camera->world_to_screen_point(world)) : glm::vec2(0.0f);
+}
+
+void BaseBoxGrid::PlaceObject(bool pressDown, glm::vec2 pointer) {
+    // A step without a stroke of its own (its press went to a receiver) starts one here, at the
+    // pointer, so it never continues a line from an earlier press.
+    if (!m_stroke) {
+        m_stroke.emplace(pointer);
+    }
+    LevelManager* levels = LevelManager::Instance();
+    BasketManager* row = BasketManager::Instance();
+    BasketController* basket = row ? row->selectedBasket.get() : nullptr;
+    if (levels == nullptr || !BoxController || levels->ActiveBox() != BoxController.get() ||
+        !BoxController->IsReady || basket == nullptr || !basket->BasketObject ||
+        !basket->BasketObject->ItemController) {
+        // The samples follow the pointer meanwhile: once the drawer is ready the stroke goes on
+        // from where the finger is, not from where it was when the drawer began to open.
+        m_stroke->Sampler().SkipTo(pointer);
+        return;
+    }
+    const ItemController* placedTemplate =
+        basket->BasketObject->ItemController->get_component<ItemController>();
+    if (placedTemplate == nullptr) {
+        m_stroke->Sampler().SkipTo(pointer);
+        return;
+    }
+    GamePlay* play = GamePlay::Instance();
+    PlacementRequest request{placedTemplate->ItemSize, levels->BasketIdOf(*basket),
+                             basket->GetActiveObjectCount()};
+    const auto hit = [this](glm::vec2 point) { return ScreenToLocal(point); };
+    const auto on_sample = [&](const StrokeSample& sample) {
+        switch (sample.Outcome) {
+            case SampleOutcome::Placed:
+                SpawnObject(*sample.Placed);
+                basket->OnPlaceObject();
+                levels->OnPlaceObject();
+                if (play) {
+                    const int combo = play->Combo++;
+                    if (combo == 2) {
+                        ++play->PerfectTipCount;
+                    }
+                    play->HasRightPlace = true;
+                }
+                break;
+            case SampleOutcome::EmptyBasket:
+                if (pressDown && play) {
+                    play->CurrentEmptyBasket = basket;
+                }
+                break;
+            case SampleOutcome::NotPlaced:
+                if (sample.HasWrongPos) {
+                    if (play) {
+                        play->HasWrongPlace = true;
+                    }
+                    if (sample.ShowWrongObject) {
+                        ShowWrongObject(sample);
+                    }
+                }
+                break;
+            case SampleOutcome::OffGrid:
+                break;
+        }
+    };
+    m_model->PlaceObject(*m_stroke, pointer, pressDown, request, world().time().time, hit,
+                         on_sample);
+}
+
+void BaseBoxGrid::SpawnObject(const PlacedItem& placed) {
+    BasketManager* row = BasketManager::Instance();
+    BasketController* basket = row->selectedBasket.get();
+    const engine::GameObject& placedTemplate = *basket->BasketObject->ItemController;
+    engine::GameObject& object = world().instantiate(placedTemplate, &transform());
+    object.set_name(placedTemplate.name());
+    object.transform().set_local_position(placed.LocalPosition);
+    ItemController* item = object.get_component<ItemController>();
+    if (item == nullptr) {
+        return;
+    }
+    item->Init(*basket->BasketObject);
+    item->GridId = placed.Id;
+    item->BasketController = basket;
+    item->BoxGrid = this;
+    item->OnSpawn();
+    object.set_layer_recursively(10);
+    PlacedBasketObjects.emplace_back(item);
+}
+
+void BaseBoxGrid::ShowWrongObject(const StrokeSample& sample) {
+    BasketManager* row = BasketManager::Instance();
+    BasketController* basket = row ? row->selectedBasket.get() : nullptr;
+    if (basket == nullptr || !basket->BasketObject || !basket->BasketObject->ItemController) {
+        return;
+    }
+    engine::Transform* ghost =
+        row->SpawnWrongObject(*basket->BasketObject->ItemController, transform());
+    if (ghost == nullptr) {
+        return;
+    }
+    ghost->set_local_position(sample.WrongObjectLocalPosition);
+    ghost->set_local_rotation(engine::Quat(1.0f, 0.0f, 0.0f, 0.0f));
+    ghost->set_local_scale(engine::Vec3(1.0f));
+}
+
+bool BaseBoxGrid::EraseObject(ItemController* ogc) {
+    LevelManager* levels = LevelManager::Instance();
+    if (levels == nullptr || !BoxController || levels->ActiveBox() != BoxController.get() ||
+        !BoxController->IsReady || ogc == nullptr || ogc->BoxGrid.get() != this) {
+        return false;
+    }
+    if (!m_stroke) {
+        m_stroke.emplace(glm::vec2(0.0f));
+    }
+    const std::optional<PlacedItem> removed = m_model->EraseObject(*m_stroke, ogc->GridId);
+    if (!removed) {
+        return false;
+    }
+    const auto it =
+        std::find_if(PlacedBasketObjects.begin(), PlacedBasketObjects.end(),
+                     [&](const auto& ref) { return ref && ref->GridId == removed->Id; });
+    if (it != PlacedBasketObjects.end()) {
+        ItemController* target = it->get();
+        if (target->BasketController) {
+            target->BasketController->OnEraseObject();
+        }
+        PlacedBasketObjects.erase(it);
+        target->game_object().set_active(false);
+        world().destroy(target->game_object());
+    }
+    levels->OnEraseObject();
+    PlayItemFeedback("SpawnDespawn", 0.75f);
+    return true;
+}
+
+// --- BoxController ------------------------------------------------------------------------------
+
+void BoxController::awake() {
+    if (!BoxGrid) {
+        BoxGrid = game_object().get_component_in_parent<::BaseBoxGrid>(true);
+    }
+    if (!parentTransform && BoxGrid) {
+        parentTransform = &BoxGrid->transform();
+    }
+}
+
+void BoxController::start() {
+    s_globalOpenCount = 0;
+    if (parentTransform) {
+        startPos = parentTransform->position();
+        startAngle = parentTransform->euler_angles();
+    }
+    Initialize(isRewardedVideoBox);
+    m_started = true;
+}
+
+void BoxController::OnTouchDown(const engine::RaycastHit& /*hit*/, bool& swallow) {
+    const LevelManager* levels = LevelManager::Instance();
+    if (!m_started || IsBoxActive || (levels && (levels->IsPlayingBoxAd || levels->ActiveBox()))) {
+        return;
+    }
+    swallow = true;
+    OpenBox();
+}
+
+namespace {
+
+float TimeAt(float distance, float speed, float fallback) {
+    return speed > 0.0f && std::isfinite(speed) ? distance / speed : fallback;
+}
+
+}  // namespace
+
+void BoxController::OpenBox() {
+    if (!parentTransform) {
+        return;
+    }
+    IsBoxActive = true;
+    IsReady = false;
+    auto& tweens = world().system<engine::TweenSystem>();
+    engine::Transform& t = *parentTransform;
+    m_move.kill();
+    tweens.kill_tweens_of(t);
+    const engine::Vec3 out = startPos - engine::Vec3(MoveOutDistance, 0.0f, 0.0f);
+    const float slide_speed = std::fabs(MoveOutDistance) / MoveOutDura;
+    const float travel_speed = glm::length(position - out) / travelDuration;
+    m_move = tweens.sequence();
+    m_move.set_target(game_object());
+    if (!m_isMovedOut) {
+        m_move.append(
+            tweens.move(t, out, TimeAt(glm::length(out - t.position()), slide_speed, 0.0f)));
+        engine::Ref<BoxController> self(this);
+        m_move.append_callback([self] {
+            if (self) {
+                self->m_isMovedOut = true;
+            }
+        });
+        m_move.append(tweens.move(t, position, travelDuration));
+        m_move.join(tweens.rotate(t, angle, travelDuration));
+    } else {
+        const float dura =
+            TimeAt(glm::length(position - t.position()), travel_speed, travelDuration);
+        m_move.append(tweens.move(t, position, dura));
+        m_move.join(tweens.rotate(t, angle, dura));
+    }
+    engine::Ref<BoxController> self(this);
+    m_move.on_complete([self] {
+        if (self) {
+            self->OnActiveComplete();
+        }
+    });
+    s_globalOpenCount = s_globalOpenCount.get() + 1;
+    PlayFridgeSound("box open", 0.75f);
+}
+
+void BoxController::InActive() {
+    if (!parentTransform) {
+        return;
+    }
+    IsBoxActive = false;
+    IsReady = false;
+    auto& tweens = world().system<engine::TweenSystem>();
+    engine::Transform& t = *parentTransform;
+    m_move.kill();
+    tweens.kill_tweens_of(t);
+    const engine::Vec3 out = startPos - engine::Vec3(MoveOutDistance, 0.0f, 0.0f);
+    const float slide_speed = std::fabs(MoveOutDistance) / MoveOutDura;
+    const float travel_speed = glm::length(position - out) / travelDuration;
+    m_move = tweens.sequence();
+    m_move.set_target(game_object());
+    if (m_isMovedOut) {
+        const float dura = TimeAt(glm::length(out - t.position()), travel_speed, travelDuration);
+        m_move.append(tweens.move(t, out, dura));
+        m_move.join(tweens.rotate(t, startAngle, dura));
+        engine::Ref<BoxController> self(this);
+        m_move.append_callback([self] {
+            if (self) {
+                self->m_isMovedOut = false;
+            }
+        });
+        m_move.append(tweens.move(t, startPos, MoveOutDura));
+        m_move.join(tweens.rotate(t, startAngle, MoveOutDura));
+    } else {
+        const float dura = TimeAt(glm::length(startPos - t.position()), slide_speed, MoveOutDura);
+        m_move.append(tweens.move(t, startPos, dura));
+        m_move.join(tweens.rotate(t, startAngle, dura));
+    }
+    PlayFridgeSound("box close", 0.75f);
+}
+
+void BaseBoxGrid::visit_refs(engine::RefVisitor& v) {
+    v(BoxController);
+    v.each(PlacedBasketObjects);
+}

@@ -1,0 +1,109 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/core/statics.hpp"
+#include "engine/scene/component.hpp"
+#include "engine/scene/game_object.hpp"
+#include "engine/tween/tween.hpp"
+#include "puzzle/grid/box_grid_model.hpp"
+#include "puzzle/scene/touch_listener.hpp"
+
+class BoxController;
+class ItemController;
+
+// The cell grid of one drawer, on the drawer's root: the placing rule of BoxGridModel with the
+// camera, the baskets and the placed item objects around it.
+class BaseBoxGrid : public engine::ComponentBase<BaseBoxGrid> {
+  public:
+    BaseBoxGrid(const BoxTemplateData& shape, PlacementTuning tuning, float screenSize);
+    // A copy is an empty grid of the same shape.
+    BaseBoxGrid(const BaseBoxGrid& other);
+
+    const BoxTemplateData& Shape() const { return m_shape; }
+    const BoxGridModel& Model() const { return *m_model; }
+    engine::Ref<::BoxController> BoxController;
+    // Every item placed in this grid, in placing order.
+    std::vector<engine::Ref<ItemController>> PlacedBasketObjects;
+
+    int ItemCount() const { return static_cast<int>(PlacedBasketObjects.size()); }
+    int Volume() const { return m_model->Volume(); }
+
+    // A new stroke at the pointer: no column is used yet and the samples start at the press.
+    void OnTouchDown(glm::vec2 pointer);
+    // One stroke step towards the pointer (the press itself with pressDown).
+    void PlaceObject(bool pressDown, glm::vec2 pointer);
+    // Erases `ogc` or what lies stacked on it; true when an item was removed.
+    bool EraseObject(ItemController* ogc);
+    // Ends the stroke (the press is over or went elsewhere): the next step starts afresh.
+    void EndStroke() { m_stroke.reset(); }
+
+    // The point of the grid's plane under a screen point, in the grid's local space.
+    std::optional<glm::vec3> ScreenToLocal(glm::vec2 screenPoint) const;
+    // The screen point over the centre of a column's bottom cell.
+    glm::vec2 ColumnScreenPoint(glm::ivec2 column) const;
+
+    void visit_refs(engine::RefVisitor& v) override;
+
+  private:
+    void SpawnObject(const PlacedItem& placed);
+    void ShowWrongObject(const StrokeSample& sample);
+
+    BoxTemplateData m_shape;
+    PlacementTuning m_tuning;
+    float m_screenSize;
+    std::unique_ptr<BoxGridModel> m_model;
+    std::optional<PlacementStroke> m_stroke;
+};
+
+// The drawer: a touch receiver that opens on a tap and slides back when closed. Its object is a
+// child of the grid; it moves the grid's root.
+class BoxController : public engine::ComponentBase<BoxController>, public ITouchListener {
+  public:
+    // Chained behind a rewarded video; the chains themselves come with the drawer locks.
+    bool isRewardedVideoBox = false;
+    // Open pose in world space, and the slide.
+    engine::Vec3 position{0.0f};
+    engine::Vec3 angle{0.0f};
+    float MoveOutDistance = 0.0f;
+    float MoveOutDura = 0.3f;
+    float travelDuration = 0.3f;
+    engine::Ref<engine::Transform> parentTransform;
+    engine::Ref<::BaseBoxGrid> BoxGrid;
+    engine::Vec3 startPos{0.0f};
+    engine::Vec3 startAngle{0.0f};
+    bool IsBoxActive = false;
+    bool IsReady = false;
+
+    // Drawer openings in the current level, shared by all drawers.
+    static int GlobalOpenCount() { return s_globalOpenCount.get(); }
+
+    void awake() override;
+    void start() override;
+
+    void OnTouchDown(const engine::RaycastHit& hit, bool& swallow) override;
+    void OnTouchDrag(const engine::RaycastHit&, bool, bool&) override {}
+    void OnTouchUp(const engine::RaycastHit&, bool, bool&) override {}
+
+    void OpenBox();
+    void InActive();
+    bool IsCanPlay() const { return true; }
+    bool IsLocked() const { return false; }
+    void Initialize(bool rewardedVideoBox) { isRewardedVideoBox = rewardedVideoBox; }
+    void OnActiveComplete() { IsReady = true; }
+    // Sliding out or back in.
+    bool IsMoving() const { return m_move.is_active(); }
+
+    void visit_refs(engine::RefVisitor& v) override {
+        v(parentTransform);
+        v(BoxGrid);
+    }
+
+  private:
+    bool m_isMovedOut = false;
+    bool m_started = false;
+    engine::SequenceHandle m_move;
+    static inline engine::Static<int> s_globalOpenCount{0};
+};

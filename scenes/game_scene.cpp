@@ -1,0 +1,10 @@
+#include "scenes/game_scene.hpp"
+
+#include "engine/assets/resources.hpp"
+#include "engine/scene/world.hpp"
+#include "puzzle/scene/fridge_scene.hpp"
+
+void BuildGameScene(engine::Scene& /*scene*/) {
+    CreateFridgeScene(engine::World::current(),
+                      LoadFridgeSceneAssets(*engine::Resources::current()));
+}
