@@ -5,8 +5,8 @@
 
 #include "engine/audio/audio_device.hpp"
 #include "engine/core/log.hpp"
-#include "engine/platform/recorders.hpp"
 #include "engine/host/fixed_step.hpp"
+#include "engine/platform/recorders.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/store/key_value_store.hpp"
 #include "engine/store/memory_store.hpp"

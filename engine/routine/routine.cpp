@@ -387,8 +387,12 @@ RoutineId Component::start_routine(Routine routine) {
     return engine::start_routine(*this, std::move(routine));
 }
 
-void Component::stop_routine(RoutineId id) { engine::stop_routine(*this, id); }
+void Component::stop_routine(RoutineId id) {
+    engine::stop_routine(*this, id);
+}
 
-void Component::stop_all_routines() { engine::stop_all_routines(*this); }
+void Component::stop_all_routines() {
+    engine::stop_all_routines(*this);
+}
 
 }  // namespace engine

@@ -31,12 +31,12 @@ InputScript read_input_script(const std::string& path);
 
 // Feeds the events of a script to the world's pointer as their times come.
 class InputReplay {
-public:
+  public:
     explicit InputReplay(std::vector<PointerEvent> events) : events_(std::move(events)) {}
     // Queues every event due by `time` (real time of the frame about to run).
     void feed(engine::World& world, engine::Micros time);
 
-private:
+  private:
     std::vector<PointerEvent> events_;
     std::size_t next_ = 0;
 };

@@ -31,7 +31,9 @@ std::string Track::Underscored(std::string name) {
     return name;
 }
 
-int Track::DesignLevel() { return SGame::CurrentLevel(); }
+int Track::DesignLevel() {
+    return SGame::CurrentLevel();
+}
 
 void Track::LogEvent(const std::string& game, const std::string& eventname, bool enable_ga,
                      bool enable_firebase) {

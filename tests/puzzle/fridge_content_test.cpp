@@ -1,8 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "app/config/game_config.hpp"
 #include <unistd.h>
+#include "app/config/game_config.hpp"
 
 #include <filesystem>
 #include <fstream>

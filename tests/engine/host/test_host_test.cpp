@@ -14,7 +14,8 @@ TEST(TestHost, ClicksButtonsThroughThePointerPath) {
     World& world = host.world();
     GameObject& canvas = world.create_object_with<ui::RectTransform>("Canvas");
     canvas.add_component<ui::Canvas>();
-    GameObject& button_object = world.create_object_with<ui::RectTransform>("Button", &canvas.transform());
+    GameObject& button_object =
+        world.create_object_with<ui::RectTransform>("Button", &canvas.transform());
     auto& rect = static_cast<ui::RectTransform&>(button_object.transform());
     rect.set_anchors(Vec2(0.5f), Vec2(0.5f));
     rect.set_size_delta(Vec2(200, 100));

@@ -9,7 +9,7 @@ namespace engine {
 namespace {
 
 class Caller : public ComponentBase<Caller> {
-public:
+  public:
     Caller() {
         register_method("Ping", &Caller::ping);
         register_method("Pong", &Caller::pong);
@@ -20,7 +20,7 @@ public:
 };
 
 class DelayedCallsTest : public ::testing::Test {
-protected:
+  protected:
     DelayedCallsTest() : caller(host.world().create_object("caller").add_component<Caller>()) {
         host.step();  // frame 0
     }

@@ -457,8 +457,10 @@ INSTANTIATE_TEST_SUITE_P(
         OwnerEndCase{"object_destroyed",
                      [](World& w, Actor& a, RoutineId) { w.destroy(a.game_object()); }, 4},
         OwnerEndCase{"component_destroyed", [](World& w, Actor& a, RoutineId) { w.destroy(a); }, 4},
-        OwnerEndCase{"stopped", [](World&, Actor& a, RoutineId id) { engine::stop_routine(a, id); }, 3},
-        OwnerEndCase{"all_stopped", [](World&, Actor& a, RoutineId) { engine::stop_all_routines(a); }, 3}),
+        OwnerEndCase{"stopped", [](World&, Actor& a, RoutineId id) { engine::stop_routine(a, id); },
+                     3},
+        OwnerEndCase{"all_stopped",
+                     [](World&, Actor& a, RoutineId) { engine::stop_all_routines(a); }, 3}),
     case_name);
 
 TEST_F(RoutineTest, StoppingThroughAnotherOwnerDoesNothing) {
