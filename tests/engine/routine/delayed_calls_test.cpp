@@ -14,18 +14,21 @@ class Caller : public ComponentBase<Caller> {
         register_method("Ping", &Caller::ping);
         register_method("Pong", &Caller::pong);
     }
-    void ping() { calls.push_back("ping@" + std::to_string(world().time().frame)); }
-    void pong() { calls.push_back("pong@" + std::to_string(world().time().frame)); }
-    std::vector<std::string> calls;
+    void ping() { calls->push_back("ping@" + std::to_string(world().time().frame)); }
+    void pong() { calls->push_back("pong@" + std::to_string(world().time().frame)); }
+    // Kept outside the component, so that it can be read after the component is gone.
+    std::vector<std::string>* calls = nullptr;
 };
 
 class DelayedCallsTest : public ::testing::Test {
   protected:
     DelayedCallsTest() : caller(host.world().create_object("caller").add_component<Caller>()) {
+        caller.calls = &calls;
         host.step();  // frame 0
     }
     TestHost host;
     Caller& caller;
+    std::vector<std::string> calls;
 };
 
 TEST_F(DelayedCallsTest, RunOnTheFrameTheirDelayElapsesInDueOrder) {
@@ -33,7 +36,7 @@ TEST_F(DelayedCallsTest, RunOnTheFrameTheirDelayElapsesInDueOrder) {
     caller.invoke("Ping", 0.25f);
     EXPECT_TRUE(caller.is_invoking("Ping"));
     host.step(30);  // frames 1..30
-    EXPECT_EQ(caller.calls, (std::vector<std::string>{"ping@15", "pong@30"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"ping@15", "pong@30"}));
     EXPECT_FALSE(caller.is_invoking());
 }
 
@@ -45,17 +48,17 @@ TEST_F(DelayedCallsTest, CancelByNameLeavesTheOthers) {
     EXPECT_FALSE(caller.is_invoking("Ping"));
     EXPECT_TRUE(caller.is_invoking("Pong"));
     host.step(20);
-    EXPECT_EQ(caller.calls, (std::vector<std::string>{"pong@6"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"pong@6"}));
 }
 
 TEST_F(DelayedCallsTest, RepeatingCallsKeepTheirRateAndSurviveDisablingButNotDestruction) {
     caller.invoke_repeating("Ping", 0.1f, 0.1f);
     caller.set_enabled(false);
     host.step(12);
-    EXPECT_EQ(caller.calls, (std::vector<std::string>{"ping@6", "ping@12"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"ping@6", "ping@12"}));
     host.world().destroy(caller.game_object());
     host.step(30);
-    EXPECT_EQ(caller.calls.size(), 2u);
+    EXPECT_EQ(calls.size(), 2u);
 }
 
 TEST_F(DelayedCallsTest, AnUnknownMethodIsRefusedWithALogLine) {
