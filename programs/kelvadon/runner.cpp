@@ -32,15 +32,10 @@ namespace {
 
 constexpr const char* kStoreFile = "store.db";
 
-// Flags whose features the program does not have yet; each is refused with one line.
-std::string unavailable_flag(const Options& o) {
-    const std::pair<bool, const char*> flags[] = {
-        {o.autoplay && o.mode != "water", "--autoplay (but with --mode water)"},
-    };
-    for (const auto& [asked, name] : flags) {
-        if (asked) {
-            return name;
-        }
+// What the program cannot do yet of what the options ask, as one line; empty when it can.
+std::string unavailable_feature(const Options& o) {
+    if (o.autoplay && o.mode != "water") {
+        return "--autoplay plays only the water mode in this version (add --mode water)";
     }
     return {};
 }
@@ -83,8 +78,8 @@ int run(const Options& options) {
     if (options.check_content) {
         return check_content();
     }
-    if (const std::string flag = unavailable_flag(options); !flag.empty()) {
-        std::cerr << "kelvadon: " << flag << " is not available in this version\n";
+    if (const std::string missing = unavailable_feature(options); !missing.empty()) {
+        std::cerr << "kelvadon: " << missing << "\n";
         return 2;
     }
     const bool water_levels = options.mode == "water" && options.levels;
