@@ -2,6 +2,8 @@
 
 #include "app/audio/audio_manager.hpp"
 #include "app/haptics/vibrator_android.hpp"
+#include "app/launch/game_scene_manager.hpp"
+#include "app/launch/launch.hpp"
 #include "app/notifications/mobile_notifications.hpp"
 #include "app/root/kelvadon.hpp"
 #include "app/root/save_domain_asset.hpp"
@@ -55,4 +57,7 @@ void BuildMainScene(engine::Scene& /*scene*/) {
     CreateAnalyticsServices(world);
     CreateAdsServices(world, resources);
     LinkAdsToAnalytics();
+    // Both survive the scene loads they start.
+    world.create_object("GameSceneManager").add_component<GameSceneManager>();
+    world.create_object("Launch").add_component<Launch>();
 }

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/statics.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/transform.hpp"
 
-// The screen manager. This build holds its top layer only; screens, layers and templates
-// arrive with the fridge mode's screens.
+class LoadingScreen;
+
+// The screen manager. This build holds its top layer and the loading screens; screens, layers
+// and templates arrive with the fridge mode's screens.
 class UIManager : public engine::ComponentBase<UIManager> {
   public:
     explicit UIManager(engine::Transform* top = nullptr) : Top(top) {}
@@ -14,6 +18,10 @@ class UIManager : public engine::ComponentBase<UIManager> {
 
     // The layer above every screen; the app root empties it on its first frame.
     engine::Ref<engine::Transform> Top;
+
+    // Makes the loading screen of that name ("UILoading_Fridge", "UILoading_Vessira"): a root
+    // object outside this manager's object that survives scene loads until it is hidden.
+    LoadingScreen* ShowLoadingScreen(const std::string& name);
 
     void awake() override { s_instance = engine::Ref<UIManager>(this); }
     void visit_refs(engine::RefVisitor& visitor) override { visitor(Top); }

@@ -8,6 +8,8 @@
 #include <optional>
 #include <system_error>
 
+#include "app/root/sgame.hpp"
+#include "app/root/user.hpp"
 #include "engine/assets/resources.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
@@ -40,6 +42,26 @@ std::string unavailable_feature(const Options& o) {
     return {};
 }
 
+// --mode makes that mode the one played last, as soon as the app root has bound the user
+// record: the launch cover then opens it. Without --mode the stored choice stands.
+class ModeChoice {
+  public:
+    explicit ModeChoice(const std::string& mode)
+        : pending_(!mode.empty()), water_(mode == "water") {}
+
+    // Call before each frame.
+    void before_frame() {
+        if (pending_ && SGame::Instance() != nullptr) {
+            SGame::User().LastPlayedGameId.SetValue(water_ ? 1 : 0);
+            pending_ = false;
+        }
+    }
+
+  private:
+    bool pending_;
+    bool water_;
+};
+
 engine::Micros wall_clock_now() {
     using namespace std::chrono;
     return duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
@@ -47,11 +69,12 @@ engine::Micros wall_clock_now() {
 
 // Shows the world in the desktop window until it is closed (or `frames` have run).
 int run_in_window(engine::World& world, const Options& options, std::optional<std::int64_t> frames,
-                  InputReplay& replay, WaterMode* water) {
+                  InputReplay& replay, ModeChoice& choice, WaterMode* water) {
     frontend::WindowOptions window;
     window.hz = options.hz;
     window.max_frames = frames;
-    window.before_frame = [&replay, water](engine::World& w, engine::Micros time) {
+    window.before_frame = [&replay, &choice, water](engine::World& w, engine::Micros time) {
+        choice.before_frame();
         replay.feed(w, time);
         if (water != nullptr) {
             water->before_frame(w);
@@ -144,12 +167,9 @@ int run(const Options& options) {
         engine::World world;
         world.set_wall_clock_utc(now);
         AddGameScenes(world.scenes());
+        // The launch scene's cover opens the mode played last.
         world.scenes().load_scene("Main");
-        // Until the scene switcher opens the mode played last, the fridge mode opens unless
-        // the water mode is asked for.
-        if (options.mode != "water") {
-            world.scenes().load_scene("Game");
-        }
+        ModeChoice choice(options.mode);
         engine::FixedStep clock(options.hz);
         std::optional<std::int64_t> frames = options.frames;
         if (!frames && options.seconds) {
@@ -163,15 +183,18 @@ int run(const Options& options) {
         if (options.headless && water) {
             run_water_headless(world, *water, clock, frames.value_or(kWaterAutoplayFrameCap),
                                [&](engine::World& w, std::int64_t i) {
+                                   choice.before_frame();
                                    replay.feed(w, engine::fixed_step_time(i, options.hz));
                                });
         } else if (options.headless) {
             for (std::int64_t i = 0; i < *frames; ++i) {
+                choice.before_frame();
                 replay.feed(world, engine::fixed_step_time(i, options.hz));
                 world.step(clock.next_delta());
             }
         } else {
-            status = run_in_window(world, options, frames, replay, water ? &*water : nullptr);
+            status =
+                run_in_window(world, options, frames, replay, choice, water ? &*water : nullptr);
         }
         if (status == 0 && !options.screenshot_file.empty()) {
             std::string error;

@@ -13,12 +13,12 @@ WaterMode::WaterMode(bool autoplay, std::optional<int> levels)
 
 void WaterMode::before_frame(engine::World& world) {
     if (!opened_) {
-        // The launch scene has come in and the saved values are bound.
-        if (world.scenes().get_scene_by_name("Main") == nullptr || SGame::Instance() == nullptr) {
+        // The launch cover opens the water scene; the saved values are bound by then.
+        if (world.scenes().get_scene_by_name("Vessira") == nullptr ||
+            SGame::Instance() == nullptr) {
             return;
         }
         start_level_ = Vessira::LevelNum();
-        world.scenes().load_scene("Vessira");
         opened_ = true;
         return;
     }

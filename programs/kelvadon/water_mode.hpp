@@ -13,8 +13,8 @@ class FixedStep;
 
 namespace kelvadon {
 
-// The program's water mode (--mode water): once "Main" has loaded, it opens the water scene
-// "Vessira"; with autoplay it solves the levels there by tapping the bottles; with a level
+// The program's water mode (--mode water): it waits for the launch cover to open the water
+// scene "Vessira"; with autoplay it solves the levels there by tapping the bottles; with a level
 // count it is finished once that many levels have been won.
 class WaterMode {
   public:
@@ -23,7 +23,7 @@ class WaterMode {
     // Call before each frame of the world.
     void before_frame(engine::World& world);
 
-    // The water scene has been asked for.
+    // The water scene has arrived.
     bool opened() const { return opened_; }
     // Levels won (the water level number gone up) since the scene opened.
     int levels_won() const;

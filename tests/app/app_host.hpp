@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "app/launch/launch.hpp"
 #include "engine/assets/resources.hpp"
 #include "engine/host/test_host.hpp"
 #include "scenes/game_scenes.hpp"
@@ -26,6 +27,13 @@ class AppHost {
 
     // Loads the launch scene; it arrives in the next frame.
     void Start() { host->world().scenes().load_scene("Main"); }
+    // Loads the launch scene and runs frames until the launch cover has gone: the mode played
+    // last is open ("Game" in a fresh store). False when the cover outstays `max_frames`.
+    bool Open(int max_frames = 60 * 10) {
+        Start();
+        host->step();  // the launch scene and its cover arrive
+        return host->step_until([] { return Launch::Instance() == nullptr; }, max_frames);
+    }
 
     engine::Resources resources;
     std::unique_ptr<engine::TestHost> host;

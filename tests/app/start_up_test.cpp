@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "app/launch/launch.hpp"
 #include "app/root/kelvadon.hpp"
 #include "app/root/sgame.hpp"
 #include "app/root/user.hpp"
@@ -91,8 +92,18 @@ TEST(StartUp, TheAppRootBindsStateAndOpensTheApp) {
     // The app's enter event, with the current level (none has started yet).
     EXPECT_EQ(GameAnalyticsSdk::Get().design_events(),
               std::vector<std::string>{"App:homepage:enter:0"});
-    // With no launch cover the app opens 0.1 s after that first frame: frame 6 at 60 Hz.
-    app.host->step(5);
+    // No splash reports back here, so the launch cover goes at its limit: 0.5 s, four frames
+    // and 0.5 s after its first frame it waits for the splash, and only more than 5 s ends
+    // that wait (frame 365). The root sees it gone in the next frame and opens the app 0.1 s
+    // later.
+    int frame = 0;
+    while (Launch::Instance() != nullptr && frame < 60 * 10) {
+        EXPECT_FALSE(SGame::IsAppOpened());
+        app.host->step();
+        ++frame;
+    }
+    EXPECT_EQ(frame, 365);
+    app.host->step(6);
     EXPECT_FALSE(SGame::IsAppOpened());
     app.host->step();
     EXPECT_TRUE(SGame::IsAppOpened());

@@ -296,10 +296,8 @@ TEST(WrongObjectGhost, ShowingItAgainKeepsItUpForTheNewDuration) {
 TEST(FridgeScenePlay, ALevelWonThroughThePointerRaisesTheSavedLevelCounter) {
     engine::MemoryStore store;
     AppHost app(&store);
-    app.Start();
-    app.host->step(2);
+    ASSERT_TRUE(app.Open());  // the launch cover opens "Game", the mode of a fresh store
     ASSERT_EQ(Kelvadon::LevelNum(), 1);
-    app.host->world().scenes().load_scene("Game", engine::LoadMode::Additive);
     ASSERT_TRUE(app.host->step_until(
         [] { return GamePlay::Instance() && GamePlay::Instance()->IsStageReady; }, 100));
     FridgeScene scene{GamePlay::Instance(), LevelManager::Instance(), BasketManager::Instance(),

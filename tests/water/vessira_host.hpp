@@ -17,8 +17,7 @@
 class VessiraHost {
   public:
     explicit VessiraHost(int level) {
-        app.Start();
-        host().step(3);
+        app.Open();
         Vessira::SetLevelNum(level);
         host().world().scenes().load_scene("Vessira");
         host().step(3);
