@@ -232,6 +232,19 @@ float TimeAt(float distance, float speed, float fallback) {
 
 }  // namespace
 
+BoxController::Path BoxController::BeginMove() {
+    auto& tweens = world().system<engine::TweenSystem>();
+    m_move.kill();
+    tweens.kill_tweens_of(*parentTransform);
+    m_move = tweens.sequence();
+    m_move.set_target(game_object());
+    Path path;
+    path.out = startPos - engine::Vec3(MoveOutDistance, 0.0f, 0.0f);
+    path.slide_speed = std::fabs(MoveOutDistance) / MoveOutDura;
+    path.travel_speed = glm::length(position - path.out) / travelDuration;
+    return path;
+}
+
 void BoxController::OpenBox() {
     if (!parentTransform) {
         return;
@@ -240,13 +253,7 @@ void BoxController::OpenBox() {
     IsReady = false;
     auto& tweens = world().system<engine::TweenSystem>();
     engine::Transform& t = *parentTransform;
-    m_move.kill();
-    tweens.kill_tweens_of(t);
-    const engine::Vec3 out = startPos - engine::Vec3(MoveOutDistance, 0.0f, 0.0f);
-    const float slide_speed = std::fabs(MoveOutDistance) / MoveOutDura;
-    const float travel_speed = glm::length(position - out) / travelDuration;
-    m_move = tweens.sequence();
-    m_move.set_target(game_object());
+    const auto [out, slide_speed, travel_speed] = BeginMove();
     if (!m_isMovedOut) {
         m_move.append(
             tweens.move(t, out, TimeAt(glm::length(out - t.position()), slide_speed, 0.0f)));
@@ -282,13 +289,7 @@ void BoxController::InActive() {
     IsReady = false;
     auto& tweens = world().system<engine::TweenSystem>();
     engine::Transform& t = *parentTransform;
-    m_move.kill();
-    tweens.kill_tweens_of(t);
-    const engine::Vec3 out = startPos - engine::Vec3(MoveOutDistance, 0.0f, 0.0f);
-    const float slide_speed = std::fabs(MoveOutDistance) / MoveOutDura;
-    const float travel_speed = glm::length(position - out) / travelDuration;
-    m_move = tweens.sequence();
-    m_move.set_target(game_object());
+    const auto [out, slide_speed, travel_speed] = BeginMove();
     if (m_isMovedOut) {
         const float dura = TimeAt(glm::length(out - t.position()), travel_speed, travelDuration);
         m_move.append(tweens.move(t, out, dura));

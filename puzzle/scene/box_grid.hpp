@@ -102,6 +102,16 @@ class BoxController : public engine::ComponentBase<BoxController>, public ITouch
     }
 
   private:
+    // The fixed points and speeds of the drawer's path: it slides straight out of its slot,
+    // then travels to its open pose.
+    struct Path {
+        engine::Vec3 out;
+        float slide_speed = 0.0f;
+        float travel_speed = 0.0f;
+    };
+    // Stops the running move and starts an empty one in its place.
+    Path BeginMove();
+
     bool m_isMovedOut = false;
     bool m_started = false;
     engine::SequenceHandle m_move;
