@@ -34,7 +34,7 @@ class TrackedAdsEvents final : public AdsEventLog {
         out.mediation_platform = record.mediation_platform;
         out.ad_appid = record.ad_appid;
         out.ad_id = record.ad_id;
-        out.ad_type = static_cast<RevenueAdType>(static_cast<int>(record.ad_type));
+        out.ad_type = record.ad_type;
         out.ad_ecpm = record.ad_ecpm;
         out.currency_type = record.currency_type;
         out.is_rendered = record.is_rendered;

@@ -83,34 +83,6 @@ std::string_view AdFormatName(AdFormat format) {
     return "?";
 }
 
-std::string_view SolarAdTypeName(SolarAdType type) {
-    switch (type) {
-        case SolarAdType::Other:
-            return "Other";
-        case SolarAdType::RewardedVideo:
-            return "RewardedVideo";
-        case SolarAdType::Splash:
-            return "Splash";
-        case SolarAdType::Interstitial:
-            return "Interstitial";
-        case SolarAdType::FullScreenVideo:
-            return "FullScreenVideo";
-        case SolarAdType::Banner:
-            return "Banner";
-        case SolarAdType::Feed:
-            return "Feed";
-        case SolarAdType::ShortVideoFeed:
-            return "ShortVideoFeed";
-        case SolarAdType::LargeBanner:
-            return "LargeBanner";
-        case SolarAdType::VideoSticker:
-            return "VideoSticker";
-        case SolarAdType::MediumBanner:
-            return "MediumBanner";
-    }
-    return "?";
-}
-
 bool AdPlacementExtensions::IsInterstitial(AdPlacement placement) {
     return AdPlacementName(placement).find("Inter_") != std::string_view::npos;
 }

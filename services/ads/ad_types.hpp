@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sdk/attribution/revenue_sdk.hpp"
+
 #include <functional>
 #include <optional>
 #include <string_view>
@@ -37,20 +39,8 @@ enum class AdFormat : int {
     RewardedInterstitial = 4,
 };
 
-// The ad type of an impression-revenue record.
-enum class SolarAdType : int {
-    Other = 0,
-    RewardedVideo = 1,
-    Splash = 2,
-    Interstitial = 3,
-    FullScreenVideo = 4,
-    Banner = 5,
-    Feed = 6,
-    ShortVideoFeed = 7,
-    LargeBanner = 8,
-    VideoSticker = 9,
-    MediumBanner = 10,
-};
+// The ad type of an impression-revenue record, by the revenue service's numbering.
+using SolarAdType = RevenueAdType;
 
 // The one result of an advertisement request: whether an ad was shown, whether the reward was
 // granted, and who served it. Callers grant rewards themselves, only on isRewarded.
@@ -62,7 +52,9 @@ std::optional<AdPlacement> AdPlacementFromName(std::string_view name);
 std::string_view AdvertiserName(Advertiser advertiser);
 std::optional<Advertiser> AdvertiserFromName(std::string_view name);
 std::string_view AdFormatName(AdFormat format);
-std::string_view SolarAdTypeName(SolarAdType type);
+inline std::string_view SolarAdTypeName(SolarAdType type) {
+    return RevenueAdTypeName(type);
+}
 
 struct AdPlacementExtensions {
     // A placement is an interstitial placement when its name contains "Inter_", so a new
