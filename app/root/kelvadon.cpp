@@ -25,6 +25,9 @@ Kelvadon::~Kelvadon() {
 void Kelvadon::read(engine::JsonReader& reader) {
     reader.required("SaveManager", m_saveManagerPath);
     reader.required("GameConfig", m_gameConfigPath);
+    reader.field("ShopManager", m_shopManagerPath);
+    reader.field("GroceryShop", m_groceryShopPath);
+    reader.field("GashaponReward", m_gashaponRewardPath);
 }
 
 std::shared_ptr<Kelvadon> Kelvadon::Load(const std::string& relativePath) {
@@ -32,6 +35,9 @@ std::shared_ptr<Kelvadon> Kelvadon::Load(const std::string& relativePath) {
     auto context = resources.load<Kelvadon>(relativePath);
     context->m_saveManager = resources.load<::SaveManager>(context->m_saveManagerPath);
     context->m_gameConfig = resources.load<::GameConfig>(context->m_gameConfigPath);
+    if (!context->m_shopManagerPath.empty()) {
+        context->m_shopManager = resources.load<::ShopManager>(context->m_shopManagerPath);
+    }
     return context;
 }
 

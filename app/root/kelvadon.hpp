@@ -91,6 +91,10 @@ class Kelvadon : public GameAsset {
 
     std::string m_saveManagerPath;
     std::string m_gameConfigPath;
+    // The side-loop assets; a context without them keeps empty ones.
+    std::string m_shopManagerPath;
+    std::string m_groceryShopPath;
+    std::string m_gashaponRewardPath;
     std::shared_ptr<::SaveManager> m_saveManager;
     std::shared_ptr<::GameConfig> m_gameConfig;
     std::shared_ptr<::ShopManager> m_shopManager;
