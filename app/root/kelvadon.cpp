@@ -38,6 +38,9 @@ std::shared_ptr<Kelvadon> Kelvadon::Load(const std::string& relativePath) {
     if (!context->m_shopManagerPath.empty()) {
         context->m_shopManager = resources.load<::ShopManager>(context->m_shopManagerPath);
     }
+    if (!context->m_groceryShopPath.empty()) {
+        context->m_groceryShop = resources.load<::GroceryShopAsset>(context->m_groceryShopPath);
+    }
     return context;
 }
 
