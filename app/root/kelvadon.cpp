@@ -41,6 +41,10 @@ std::shared_ptr<Kelvadon> Kelvadon::Load(const std::string& relativePath) {
     if (!context->m_groceryShopPath.empty()) {
         context->m_groceryShop = resources.load<::GroceryShopAsset>(context->m_groceryShopPath);
     }
+    if (!context->m_gashaponRewardPath.empty()) {
+        context->m_gashaponReward =
+            resources.load<::GashaponRewardAsset>(context->m_gashaponRewardPath);
+    }
     return context;
 }
 
