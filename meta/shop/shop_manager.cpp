@@ -23,14 +23,6 @@ int ValueOr0(const std::map<int, int>& map, int id) {
 
 }  // namespace
 
-void ShopBundle::read(engine::JsonReader& reader) {
-    reader.required("Theme", Theme);
-    reader.array("Items", Items,
-                 [](engine::JsonReader& itemReader, std::shared_ptr<ShopItem>& item) {
-                     item = ShopItem::Read(itemReader);
-                 });
-}
-
 ShopManager::~ShopManager() {
     if (s_instance.get() == this) {
         s_instance = nullptr;
@@ -38,9 +30,7 @@ ShopManager::~ShopManager() {
 }
 
 void ShopManager::read(engine::JsonReader& reader) {
-    reader.array(
-        "ShopBundles", ShopBundles,
-        [](engine::JsonReader& bundleReader, ShopBundle& bundle) { bundle.read(bundleReader); });
+    reader.field("ShopBundles", ShopBundles);
     int fixedGiveSkinId = 0;
     reader.required("FixedGiveSkin", fixedGiveSkinId);
     for (const ShopBundle& bundle : ShopBundles) {
@@ -98,15 +88,14 @@ std::vector<const ShopItem*> ShopManager::Collect(Keep&& keep) const {
     return items;
 }
 
+std::vector<const ShopItem*> ShopManager::AllItems() const {
+    return Collect([](const ShopBundle&, const ShopItem&) { return true; });
+}
+
 const ShopItem* ShopManager::GetItemById(int id) const {
-    for (const ShopBundle& bundle : ShopBundles) {
-        for (const std::shared_ptr<ShopItem>& item : bundle.Items) {
-            if (item->ID == id) {
-                return item.get();
-            }
-        }
-    }
-    return nullptr;
+    const std::vector<const ShopItem*> items = AllItems();
+    const auto it = std::ranges::find(items, id, &ShopItem::ID);
+    return it == items.end() ? nullptr : *it;
 }
 
 std::vector<const ShopItem*> ShopManager::GetShopItems(ShopItemType type) const {
@@ -149,6 +138,14 @@ bool ShopManager::IsUnlocked(int id) const {
 void ShopManager::AddClipCount(int id, int count) {
     const int total = (ClipCountDict[id] += count);
     onClipCountChanged.emit(id, total);
+    SaveClipData();
+}
+
+void ShopManager::AddClipCount(const ClipDraw& draw) {
+    for (const ClipAmount& entry : draw) {
+        const int total = (ClipCountDict[entry.Item->ID] += entry.Count);
+        onClipCountChanged.emit(entry.Item->ID, total);
+    }
     SaveClipData();
 }
 
@@ -220,10 +217,8 @@ void ShopManager::LoadClipData() {
 
 void ShopManager::SaveClipData() const {
     std::vector<ClipRecord> records;
-    for (const ShopBundle& bundle : ShopBundles) {
-        for (const std::shared_ptr<ShopItem>& item : bundle.Items) {
-            records.push_back({item->ID, GetClipCount(item->ID), GetClipRewardTime(item->ID)});
-        }
+    for (const ShopItem* item : AllItems()) {
+        records.push_back({item->ID, GetClipCount(item->ID), GetClipRewardTime(item->ID)});
     }
     PlainKeys().SetString(CLIP_SAVE_KEY, FormatClipData(records));
 }

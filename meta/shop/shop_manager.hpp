@@ -85,6 +85,9 @@ class ShopManager {
     bool IsUnlocked(int id) const;
     // Adds without clamping, announces the new count, then saves.
     void AddClipCount(int id, int count);
+    // Every entry of a draw, each announced, then one save: a purchase credits all it paid
+    // for at once, whatever its pop-up then shows.
+    void AddClipCount(const ClipDraw& draw);
     int GetClipRewardTime(int id) const;
     void AddClipRewardTime(int id, int time);
 
@@ -115,8 +118,10 @@ class ShopManager {
     void validate(engine::ValidationContext& context) const;
 
   private:
+    // The items of the catalogue in bundle order that `keep(bundle, item)` accepts.
     template <class Keep>
     std::vector<const ShopItem*> Collect(Keep&& keep) const;
+    std::vector<const ShopItem*> AllItems() const;
 
     void LoadClipData();
     void SaveClipData() const;

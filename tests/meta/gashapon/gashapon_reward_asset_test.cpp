@@ -11,8 +11,8 @@
 
 #include "app/app_host.hpp"
 #include "app/root/kelvadon.hpp"
-#include "engine/assets/asset_error.hpp"
 #include "framework/random/random_tools.hpp"
+#include "meta/asset_load_error.hpp"
 
 namespace {
 
@@ -146,13 +146,7 @@ TEST_F(GashaponRewardTest, ATrophyWithoutALockerSlotIsRefusedWhenTheAssetLoads) 
          "DebugRewardIdx"},
     };
     for (const Case& c : cases) {
-        GashaponRewardAsset asset;
-        try {
-            engine::read_asset(c.asset, asset, "gashapon_rewards.json");
-            ADD_FAILURE() << "accepted: " << c.asset.dump();
-        } catch (const engine::AssetError& error) {
-            EXPECT_EQ(error.field(), c.field) << error.what();
-        }
+        EXPECT_EQ(RefusedField<GashaponRewardAsset>(c.asset), c.field) << c.asset.dump();
     }
 }
 

@@ -10,7 +10,7 @@
 
 #include "app/root/kelvadon.hpp"
 #include "app/root/sgame.hpp"
-#include "engine/assets/asset_error.hpp"
+#include "meta/asset_load_error.hpp"
 #include "meta/grocery/grocery_card.hpp"
 #include "puzzle/level/level_data.hpp"
 #include "sdk/analytics/sdk_events.hpp"
@@ -244,13 +244,7 @@ TEST(GroceryShopAssetLoad, EveryOfferedKindNeedsOnePriceEntry) {
         {{{"GroceryShopItems", {price, price}}}, "GroceryShopItems[1].BasketObject"},
     };
     for (const Case& c : cases) {
-        GroceryShopAsset asset;
-        try {
-            engine::read_asset(c.asset, asset, "grocery_shop.json", &resources);
-            ADD_FAILURE() << "accepted: " << c.asset.dump();
-        } catch (const engine::AssetError& error) {
-            EXPECT_EQ(error.field(), c.field) << error.what();
-        }
+        EXPECT_EQ(RefusedField<GroceryShopAsset>(c.asset, &resources), c.field) << c.asset.dump();
     }
 }
 

@@ -269,6 +269,29 @@ TEST_F(ShopTest, TheBulkDrawSpendsTwentyClipsWithinWhatEachItemLacks) {
     }
 }
 
+TEST_F(ShopTest, ABulkPurchaseCreditsEveryEntryWithOneSave) {
+    ShopManager& shop = Load(DefaultThemeSkins(12));
+    Seed(3);
+    const ClipDraw draw = shop.GetBuy20ClipData(ShopItemType::FridgeSkin);
+    ASSERT_GT(draw.size(), 1u);
+    int heard = 0;
+    std::vector<std::string> storedWhenHeard;
+    shop.onClipCountChanged.connect([&](int id, int count) {
+        EXPECT_EQ(count, AmountOf(draw, id));
+        heard += count;
+        storedWhenHeard.push_back(Stored("CLIP_SAVE_KEY"));
+    });
+    shop.AddClipCount(draw);
+    EXPECT_EQ(heard, 20);
+    EXPECT_THAT(storedWhenHeard, ::testing::Each(std::string("<none>")));
+    const ShopManager& again = Restart();
+    int saved = 0;
+    for (const ShopItem* item : again.GetShopItems(ShopItemType::FridgeSkin)) {
+        saved += again.GetClipCount(item->ID);
+    }
+    EXPECT_EQ(saved, 20);
+}
+
 TEST_F(ShopTest, TheBulkDrawForOneItemGivesWhatItLacks) {
     ShopManager& shop =
         Load({{"ShopBundles", {BundleJson(kDefaultTheme, {ShopItemJson(4, "Basket", 100)})}},

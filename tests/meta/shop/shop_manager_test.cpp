@@ -7,7 +7,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "engine/assets/asset_error.hpp"
+#include "meta/asset_load_error.hpp"
 #include "meta/shop/shop_fixture.hpp"
 
 namespace {
@@ -216,13 +216,7 @@ TEST_F(ShopTest, CatalogueErrorsNameTheField) {
          "ShopBundles[0].Items[0].Type"},
     };
     for (const Case& c : cases) {
-        ShopManager shopManager;
-        try {
-            engine::read_asset(c.catalogue, shopManager, "shop_manager.json");
-            ADD_FAILURE() << "accepted: " << c.catalogue.dump();
-        } catch (const engine::AssetError& error) {
-            EXPECT_EQ(error.field(), c.field) << error.what();
-        }
+        EXPECT_EQ(RefusedField<ShopManager>(c.catalogue), c.field) << c.catalogue.dump();
     }
 }
 
