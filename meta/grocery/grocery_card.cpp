@@ -31,9 +31,9 @@ GroceryCardAction GroceryCard::ClickAction(int coins) const {
         case GroceryCardLook::Coin:
             return GroceryCardAction::Buy;
         case GroceryCardLook::Video:
-            break;
+            return GroceryCardAction::WatchVideo;
     }
-    return GroceryCardAction::WatchVideo;
+    return GroceryCardAction::None;
 }
 
 bool GroceryCard::Buy() {

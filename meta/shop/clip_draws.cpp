@@ -2,7 +2,6 @@
 #include "meta/shop/clip_draws.hpp"
 
 #include <algorithm>
-#include <optional>
 
 #include "engine/core/random.hpp"
 #include "framework/random/random_tools.hpp"
