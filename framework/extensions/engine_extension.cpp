@@ -77,6 +77,10 @@ void AddExplosionForce(engine::Rigidbody& body, const glm::vec3& pos,
                              explosion.upwardsModifier, engine::ForceMode::Force);
 }
 
+void SetWidth(engine::SpriteRenderer& sprite, float w) {
+    sprite.set_size({w, sprite.size().y});
+}
+
 glm::vec3 Multiply(const glm::vec3& a, const glm::vec3& b) {
     return a * b;
 }

@@ -10,6 +10,7 @@
 #include "engine/physics/layer_mask.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/physics/rigidbody2d.hpp"
+#include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/transform.hpp"
 #include "engine/ui/selectable.hpp"
@@ -20,6 +21,9 @@ namespace EngineExtension {
 
 // Lengths at or below this count as zero when a direction is taken.
 inline constexpr float kMinLength = 0.00001f;
+
+// Sets the width the sprite is drawn at, keeping its height.
+void SetWidth(engine::SpriteRenderer& sprite, float w);
 
 glm::vec3 Multiply(const glm::vec3& a, const glm::vec3& b);
 glm::vec3 Divide(const glm::vec3& a, const glm::vec3& b);
