@@ -2,26 +2,19 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/assets/resources.hpp"
-#include "engine/host/test_host.hpp"
 #include "engine/scene/world.hpp"
+#include "puzzle/fridge_scene_fixture.hpp"
 #include "puzzle/scene/basket.hpp"
 #include "puzzle/scene/feedback.hpp"
-#include "puzzle/scene/fridge_scene.hpp"
 #include "puzzle/scene/level_manager.hpp"
 
 namespace {
 
+using LevelThemeCapture = FridgeSceneFixture;
+
 // A designer dresses the fridge scene by hand, captures it into a theme, and the theme dresses
 // the scene the same way again.
-TEST(LevelThemeCapture, StoresTheSceneLightsCameraAndRowForApplyEnvToPutBack) {
-    engine::TestHost host;
-    engine::Resources resources(KELVADON_CONTENT_DIR);
-    engine::Resources::set_current(&resources);
-    FridgeSceneAssets assets = LoadFridgeSceneAssets(resources);
-    assets.AutoStart = false;
-    FridgeScene scene = CreateFridgeScene(host.world(), std::move(assets));
-    host.step();
+TEST_F(LevelThemeCapture, StoresTheSceneLightsCameraAndRowForApplyEnvToPutBack) {
     engine::World& world = host.world();
 
     LevelManager& levels = *scene.Levels;
@@ -53,7 +46,6 @@ TEST(LevelThemeCapture, StoresTheSceneLightsCameraAndRowForApplyEnvToPutBack) {
     EXPECT_NEAR(
         glm::length(scene.Camera->transform().local_position() - glm::vec3(0.0f, 1.0f, -9.0f)),
         0.0f, 1e-5f);
-    engine::Resources::set_current(nullptr);
 }
 
 }  // namespace
