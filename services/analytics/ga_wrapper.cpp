@@ -58,6 +58,9 @@ std::optional<int> ParseInt(std::string_view text) {
     text = text.substr(first, text.find_last_not_of(kBlank) - first + 1);
     if (text.front() == '+') {
         text.remove_prefix(1);
+        if (!text.empty() && text.front() == '-') {
+            return std::nullopt;
+        }
     }
     int value = 0;
     const char* end = text.data() + text.size();
