@@ -83,9 +83,6 @@ UIBanner& CreateUIBanner(engine::World& world) {
     rect.set_anchors({0.0f, 0.0f}, {1.0f, 0.0f});
     rect.set_pivot({0.5f, 0.5f});
     rect.set_size_delta({0.0f, 0.0f});
-    // The component finds its objects as it is made: its creation hook runs at once.
-    UIBanner prototype;
-    prototype.BannerCanvas = engine::Ref<engine::GameObject>(&canvas);
-    prototype.Banner = engine::Ref<engine::ui::RectTransform>(&rect);
-    return canvas.add_component<UIBanner>(prototype);
+    // Its objects are given as it is made: its creation hook looks at them at once.
+    return canvas.add_component<UIBanner>(canvas, rect);
 }

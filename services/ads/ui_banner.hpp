@@ -15,6 +15,10 @@ class World;
 // above it stay clear of the banner. One per run: its canvas is kept across scene loads.
 class UIBanner : public engine::ComponentBase<UIBanner> {
   public:
+    UIBanner() = default;
+    UIBanner(engine::GameObject& canvas, engine::ui::RectTransform& banner)
+        : BannerCanvas(&canvas), Banner(&banner) {}
+
     static UIBanner* Instance() { return s_instance.get().get(); }
 
     // The interface object holding the backdrop, and the backdrop rect (anchored at the bottom).
