@@ -202,7 +202,8 @@ void Bottle::Init(const std::array<std::int32_t, 4>& arr) {
         if (auto* level = node.get_component<WaterLevel>()) {
             level->index = p;
             level->draw = child[static_cast<std::size_t>(p - 2)];
-            level->waterColor = static_cast<WaterColor>(arr[static_cast<std::size_t>(p - 2)]);
+            // Recorded in reverse slot order (nothing reads it).
+            level->waterColor = static_cast<WaterColor>(arr[static_cast<std::size_t>(5 - p)]);
         }
     }
     for (std::size_t k = 0; k < 4; ++k) {
@@ -308,7 +309,16 @@ void Bottle::IsClickUp(int inde) {
         }
     });
     if (!IsTilted(Holder())) {
-        state = State::down;
+        // A bottle that holds nothing comes back `empty` and the win test runs, as after a
+        // tilted return: left `down`, it would hold up the win until it was tapped again.
+        if (!WaterRules::IsEmpty(colors)) {
+            state = State::down;
+            return;
+        }
+        state = State::empty;
+        if (auto* manage = BottleManage::Instance()) {
+            manage->IsSuccess();
+        }
         return;
     }
     Tweens()

@@ -6,6 +6,7 @@
 #include "app/root/sgame.hpp"
 #include "engine/core/log.hpp"
 #include "engine/scene/world.hpp"
+#include "engine/store/key_value_store.hpp"
 #include "framework/save/save_manager.hpp"
 
 void MobileNotificationAsset::GetNotificationText(int num, std::string& title,
@@ -49,6 +50,11 @@ void MobileNotifications::Test(const engine::DateTime& now) {
     std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", now.year, now.month, now.day,
                   now.hour, now.minute, now.second);
     engine::log::info(text);
-    // The stored login time is read and parsed, and the result is not used.
-    (void)SGame::SaveManager().GetString("LastLoginTime", text);
+    // The stored login time (a plain key, outside every save domain) is read and parsed, and
+    // the result is not used.
+    const engine::KeyValueStore* store = engine::KeyValueStore::current();
+    const std::string stored = store != nullptr ? store->get_string("LastLoginTime", text) : text;
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    (void)std::sscanf(stored.c_str(), "%4d-%2d-%2d %2d:%2d:%2d", &year, &month, &day, &hour,
+                      &minute, &second);
 }

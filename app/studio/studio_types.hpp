@@ -3,8 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/particle_system.hpp"
+#include "engine/audio/audio_source.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/transform.hpp"
+#include "framework/pool/base_in_game_pool_controller.hpp"
 
 // Studio audio, emoji and effect-pool types that carry data but no behaviour: the game keeps
 // them so that scenes and assets naming them still load.
@@ -63,6 +66,12 @@ struct AudioableData {
 };
 
 struct Sound {
+    SoundType type = SoundType::None;
+    std::string name;
+    std::string clip;
+    float volume = 0.0f;
+    float pitch = 0.0f;
+
     SoundType Type() const { return SoundType::None; }
     std::string Name() const { return {}; }
     float Volume() const { return 0.0f; }
@@ -70,6 +79,13 @@ struct Sound {
 };
 
 struct Music {
+    MusicType type = MusicType::None;
+    std::string name;
+    std::string clip;
+    float volume = 0.0f;
+    float pitch = 0.0f;
+    bool loop = false;
+
     MusicType Type() const { return MusicType::None; }
     std::string Name() const { return {}; }
     float Volume() const { return 0.0f; }
@@ -78,20 +94,45 @@ struct Music {
 };
 
 struct EmojiSpriteData {
+    struct EmojiDetail {
+        std::string sprite;
+        EmojiType type = EmojiType::None;
+    };
+    std::vector<EmojiDetail> emojiDetails;
+
     std::string GetSprite(EmojiType) const { return {}; }
 };
 
 class SoundComponent : public engine::ComponentBase<SoundComponent> {
   public:
+    AudioableData audioableData;
+    std::vector<Sound> sounds;
+    engine::Ref<engine::AudioSource> audioSource;
+
+    // The accessors answer nothing, whatever the fields hold.
+    const AudioableData* GetAudioableData() const { return nullptr; }
+    const Sound* GetSound(SoundType) const { return nullptr; }
+    engine::AudioSource* GetAudioSource() const { return nullptr; }
     void Play(SoundType) {}
     void CreateSource() {}
 };
 
-class InGameSoundManager : public engine::ComponentBase<InGameSoundManager> {};
-
-class WinFXPoolController {
+class InGameSoundManager : public engine::ComponentBase<InGameSoundManager> {
   public:
-    void Initialize() {}
-    void DeInitialize() {}
+    engine::Ref<SoundComponent> soundComponent;
+
+    void on_enable() override {}
+    void on_disable() override {}
+    void visit_refs(engine::RefVisitor& visitor) override { visitor(soundComponent); }
+};
+
+// A pool of win effects that pools nothing.
+class WinFXPoolController
+    : public engine::ComponentBase<WinFXPoolController,
+                                   BaseInGamePoolController<engine::ParticleSystem>> {
+  public:
+    engine::Ref<engine::ParticleSystem> winFXTemplate;
+
+    void visit_refs(engine::RefVisitor& visitor) override { visitor(winFXTemplate); }
     engine::GameObject* SetWinFx(const engine::Vec3&, const engine::Quat&) { return nullptr; }
 };

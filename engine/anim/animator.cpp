@@ -67,6 +67,7 @@ void Animator::set_controller(std::shared_ptr<const AnimatorController> controll
 }
 
 void Animator::reset_runtime() {
+    stopped_ = false;
     values_.clear();
     layers_.clear();
     if (controller_ == nullptr) {
@@ -144,6 +145,7 @@ Animator::Value* Animator::value(std::string_view name, AnimatorParameterType ty
 void Animator::set_trigger(std::string_view name) {
     if (Value* v = value(name, AnimatorParameterType::Trigger, "set_trigger")) {
         v->flag = true;
+        stopped_ = false;
     }
 }
 
@@ -161,6 +163,7 @@ bool Animator::is_trigger_set(std::string_view name) const {
 void Animator::set_bool(std::string_view name, bool value_to_set) {
     if (Value* v = value(name, AnimatorParameterType::Bool, "set_bool")) {
         v->flag = value_to_set;
+        stopped_ = false;
     }
 }
 
@@ -172,6 +175,7 @@ bool Animator::get_bool(std::string_view name) const {
 void Animator::set_float(std::string_view name, float value_to_set) {
     if (Value* v = value(name, AnimatorParameterType::Float, "set_float")) {
         v->real = value_to_set;
+        stopped_ = false;
     }
 }
 
@@ -183,6 +187,7 @@ float Animator::get_float(std::string_view name) const {
 void Animator::set_integer(std::string_view name, int value_to_set) {
     if (Value* v = value(name, AnimatorParameterType::Int, "set_integer")) {
         v->integer = value_to_set;
+        stopped_ = false;
     }
 }
 
@@ -222,6 +227,11 @@ void Animator::play(std::string_view state, int layer, double normalized_time) {
         return;
     }
     enter(layer, index, std::max(normalized_time, 0.0));
+    stopped_ = false;
+}
+
+void Animator::stop() {
+    stopped_ = true;
 }
 
 bool Animator::has_state(std::string_view state, int layer) const {
@@ -284,7 +294,7 @@ bool Animator::is_in_transition(int layer) const {
 // --- stepping -----------------------------------------------------------------------------------
 
 void Animator::advance(Micros delta) {
-    if (controller_ == nullptr || speed_ == 0.0f) {
+    if (controller_ == nullptr || speed_ == 0.0f || stopped_) {
         return;
     }
     // Event methods may swap the controller; this one stays alive until the step is over.

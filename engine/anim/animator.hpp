@@ -71,6 +71,10 @@ class Animator final : public ComponentBase<Animator> {
     // `normalized_time` on fire as the time reaches them; those before it do not.
     void play(std::string_view state, int layer = 0, double normalized_time = 0.0);
     bool has_state(std::string_view state, int layer = 0) const;
+    // Holds every layer where it stands: time stands, no event fires and no transition starts
+    // until the next play or parameter change (or a reset by disabling).
+    void stop();
+    bool is_stopped() const { return stopped_; }
     AnimatorStateInfo current_state(int layer = 0) const;
     // The destination of the cross-fade in progress; invalid when there is none.
     AnimatorStateInfo next_state(int layer = 0) const;
@@ -154,6 +158,7 @@ class Animator final : public ComponentBase<Animator> {
     bool unscaled_time_ = false;
     bool keep_state_on_disable_ = false;
     bool reset_on_enable_ = false;
+    bool stopped_ = false;
     std::uint64_t generations_ = 0;
 };
 

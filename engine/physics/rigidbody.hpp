@@ -5,6 +5,10 @@
 
 namespace engine {
 
+// How a push reaches a body: a force acts over the next step; an impulse, a velocity change
+// scaled by the mass, acts at once.
+enum class ForceMode { Force, Impulse };
+
 // A body that carries the colliders on its object and below it: their trigger overlaps are
 // reported, and they move with it. There is no simulation: every body moves only where it is
 // put, as a kinematic body does, whatever `is_kinematic` and `use_gravity` say (both are kept
@@ -23,9 +27,25 @@ class Rigidbody final : public ComponentBase<Rigidbody> {
     void move_position(const Vec3& position);
     void move_rotation(const Quat& rotation);
 
+    // Pushes are received and kept (there is no simulation to move the body by them): a force
+    // adds to accumulated_force, an impulse changes velocity by impulse / mass.
+    float mass() const { return mass_; }
+    void set_mass(float mass) { mass_ = mass > 0.0f ? mass : mass_; }
+    Vec3 velocity() const { return velocity_; }
+    Vec3 accumulated_force() const { return accumulated_force_; }
+    void add_force(const Vec3& force, ForceMode mode = ForceMode::Force);
+    // A push away from `position` that falls off linearly to nothing at `radius` (a radius of 0
+    // reaches everywhere at full strength). A positive upwards modifier takes the centre that
+    // far below `position` for the direction, so the body is also thrown up.
+    void add_explosion_force(float force, const Vec3& position, float radius,
+                             float upwards_modifier = 0.0f, ForceMode mode = ForceMode::Force);
+
   private:
     bool is_kinematic_ = false;
     bool use_gravity_ = true;
+    float mass_ = 1.0f;
+    Vec3 velocity_{0.0f};
+    Vec3 accumulated_force_{0.0f};
 };
 
 }  // namespace engine

@@ -15,12 +15,19 @@ class RendererVisibleEvent : public engine::ComponentBase<RendererVisibleEvent> 
     // An editor-only bounds test; switched off once the component is in a scene, and the
     // handlers run only while it is off.
     bool UseBoundTestInEditor = true;
+    // The renderer watched and its last visibility; nothing reads them.
+    engine::Ref<engine::Component> Renderer;
+    bool m_isVisible = false;
 
     void OnBecameVisible();
     void OnBecameInvisible();
 
-    void awake() override { UseBoundTestInEditor = false; }
+    void awake() override {
+        UseBoundTestInEditor = false;
+        m_isVisible = false;
+    }
     void visit_refs(engine::RefVisitor& visitor) override {
+        visitor(Renderer);
         onBecameVisible.visit_refs(visitor);
         onBecameInvisible.visit_refs(visitor);
     }

@@ -16,6 +16,26 @@ void SetOpacity(engine::ui::Image& image, float opacity) {
     image.set_alpha(opacity);
 }
 
+void SetOpacity(engine::SpriteRenderer& sprite, float opacity) {
+    glm::vec4 color = sprite.color();
+    color.a = opacity;
+    sprite.set_color(color);
+}
+
+void SetSpriteOpacityWithChildren(engine::GameObject* object, float opacity) {
+    if (object == nullptr) {
+        return;
+    }
+    if (auto* own = object->get_component<engine::SpriteRenderer>()) {
+        SetOpacity(*own, opacity);
+    }
+    for (engine::Transform* child : object->transform().children()) {
+        if (auto* sprite = child->game_object().get_component<engine::SpriteRenderer>()) {
+            SetOpacity(*sprite, opacity);
+        }
+    }
+}
+
 engine::Routine FadeIn(engine::Ref<engine::ui::CanvasGroup> target, float alpha, float duration) {
     if (!target) {
         co_return;

@@ -4,6 +4,7 @@
 #include <list>
 #include <vector>
 
+#include "engine/render/sprite_renderer.hpp"
 #include "engine/routine/routine.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/ui/canvas.hpp"
@@ -14,6 +15,10 @@ namespace CUtils {
 
 // The image's colour with its alpha set to `opacity`.
 void SetOpacity(engine::ui::Image& image, float opacity);
+void SetOpacity(engine::SpriteRenderer& sprite, float opacity);
+// When the object exists: the alpha of its own sprite, if it has one, and of the sprite of
+// every direct child that has one.
+void SetSpriteOpacityWithChildren(engine::GameObject* object, float opacity);
 
 // Moves the group's alpha from where it stands to `alpha` over `duration` seconds of scaled
 // game time, one step a frame at the end of the frame; a duration of 0 or less sets it at

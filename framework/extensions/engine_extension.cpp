@@ -40,6 +40,47 @@ std::string DefaultState(const engine::Animator& animation) {
 
 }  // namespace
 
+void AddExplosionForce1(engine::Rigidbody2D& body, float explosionForce,
+                        const glm::vec2& explosionPosition, float explosionRadius,
+                        float upwardsModifier, engine::ForceMode2D mode) {
+    if (explosionRadius <= 0.0f) {
+        return;
+    }
+    const glm::vec2 d = body.position() - explosionPosition;
+    const float dist = glm::length(d);
+    const glm::vec2 direction = upwardsModifier == 0.0f
+                                    ? NormalizedOrZero(d)
+                                    : NormalizedOrZero(glm::vec2(d.x, d.y + upwardsModifier));
+    const float strength = explosionForce * std::clamp(1.0f - dist / explosionRadius, 0.0f, 1.0f);
+    body.add_force(strength * direction, mode);
+}
+
+void AddExplosionForce(engine::Rigidbody2D& body, float explosionForce,
+                       const glm::vec3& explosionPosition, float explosionRadius,
+                       float upliftModifier) {
+    if (explosionRadius <= 0.0f) {
+        return;
+    }
+    const glm::vec3 d = body.transform().position() - explosionPosition;
+    const float dist = glm::length(d);
+    const float factor = 1.0f - dist / explosionRadius;
+    const glm::vec2 direction = dist > kMinLength ? glm::vec2(d.x, d.y) / dist : glm::vec2(0.0f);
+    body.add_force(factor * direction * explosionForce);
+    if (upliftModifier != 0.0f) {
+        body.add_force(glm::vec2(0.0f, (1.0f - upliftModifier / explosionRadius) * explosionForce));
+    }
+}
+
+void AddExplosionForce(engine::Rigidbody& body, const glm::vec3& pos,
+                       const ExplosionForce& explosion) {
+    body.add_explosion_force(explosion.explosionForce, pos, explosion.explosionRadius,
+                             explosion.upwardsModifier, engine::ForceMode::Force);
+}
+
+void SetWidth(engine::SpriteRenderer& sprite, float w) {
+    sprite.set_size({w, sprite.size().y});
+}
+
 glm::vec3 Multiply(const glm::vec3& a, const glm::vec3& b) {
     return a * b;
 }
@@ -166,7 +207,7 @@ void MoveToNormalizedTime(engine::Animator& animation, float t) {
         return;
     }
     animation.play(state, 0, t);
-    animation.set_speed(0.0f);
+    animation.stop();
 }
 
 void PlayFromStart(engine::Animator& animation) {
@@ -176,7 +217,7 @@ void PlayFromStart(engine::Animator& animation) {
     }
     animation.set_enabled(false);
     animation.set_enabled(true);
-    animation.set_speed(1.0f);
+    animation.stop();
     animation.play(state, 0, 0.0);
 }
 

@@ -8,6 +8,9 @@
 
 #include "engine/anim/animator.hpp"
 #include "engine/physics/layer_mask.hpp"
+#include "engine/physics/rigidbody.hpp"
+#include "engine/physics/rigidbody2d.hpp"
+#include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/transform.hpp"
 #include "engine/ui/selectable.hpp"
@@ -19,6 +22,9 @@ namespace EngineExtension {
 // Lengths at or below this count as zero when a direction is taken.
 inline constexpr float kMinLength = 0.00001f;
 
+// Sets the width the sprite is drawn at, keeping its height.
+void SetWidth(engine::SpriteRenderer& sprite, float w);
+
 glm::vec3 Multiply(const glm::vec3& a, const glm::vec3& b);
 glm::vec3 Divide(const glm::vec3& a, const glm::vec3& b);
 // Turned counter-clockwise by `degrees`.
@@ -29,6 +35,30 @@ glm::vec3 UpdateY(glm::vec3 v, float y);
 glm::vec3 UpdateZ(glm::vec3 v, float z);
 glm::vec3 AddZ(glm::vec3 v, float z);
 glm::vec3 UpdateXZ(glm::vec3 v, float x, float z);
+
+// A push of `explosionForce` away from a centre, full at the centre and falling off linearly
+// to nothing at `explosionRadius`. With an upwards modifier the direction is taken from
+// (d.x, d.y + upwardsModifier), d the offset from the centre. A radius of 0 or less reaches
+// nothing.
+void AddExplosionForce1(engine::Rigidbody2D& body, float explosionForce,
+                        const glm::vec2& explosionPosition, float explosionRadius,
+                        float upwardsModifier, engine::ForceMode2D mode);
+// A plain force of explosionForce × (1 - dist / explosionRadius) away from a centre in space,
+// measured in the plane; not clamped, so a body beyond the radius is pulled in. A non-zero
+// uplift modifier adds (1 - upliftModifier / explosionRadius) × explosionForce upwards. A
+// radius of 0 or less gives no force.
+void AddExplosionForce(engine::Rigidbody2D& body, float explosionForce,
+                       const glm::vec3& explosionPosition, float explosionRadius,
+                       float upliftModifier);
+
+struct ExplosionForce {
+    float explosionForce = 0.0f;
+    float explosionRadius = 0.0f;
+    float upwardsModifier = 0.0f;
+};
+// The engine's own explosion force from `pos` with the record's values, as a plain force.
+void AddExplosionForce(engine::Rigidbody& body, const glm::vec3& pos,
+                       const ExplosionForce& explosion);
 
 // A colour (RGBA) with its alpha replaced.
 glm::vec4 SetAlpha(glm::vec4 colour, float alpha);
@@ -69,11 +99,11 @@ std::string GetObjectHierarchyOrderId(const engine::GameObject& object);
 // range's component.
 glm::vec3 Random(const glm::vec3& range);
 
-// Plays the default state of the animator's first layer at `t` (0 start, 1 end) and holds it
-// there: the animator's speed becomes 0, so its time stands and no event fires.
+// Plays the default state of the animator's first layer at `t` (0 start, 1 end) and stops it
+// there: its time stands and no event fires until the next play or parameter change.
 void MoveToNormalizedTime(engine::Animator& animation, float t);
 // Restarts the animator: it is switched off and on (back to its default states and parameter
-// values), its speed becomes 1 again and its default state plays from the start.
+// values) and its default state plays from the start.
 void PlayFromStart(engine::Animator& animation);
 
 // Plays (stops) the particle effect of every direct child that has one; one on the node itself

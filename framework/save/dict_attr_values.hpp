@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <ranges>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -113,23 +114,10 @@ class DictAttrValue {
     }
     void AddOneByKey(const K& key) requires std::is_same_v<V, int> { AddValueByKey(key, 1); }
 
-    // Snapshots in entry order.
-    std::vector<K> GetKeys() const {
-        std::vector<K> keys;
-        keys.reserve(m_dict.size());
-        for (const Entry& entry : m_dict) {
-            keys.push_back(entry.first);
-        }
-        return keys;
-    }
-    std::vector<V> GetValues() const {
-        std::vector<V> values;
-        values.reserve(m_dict.size());
-        for (const Entry& entry : m_dict) {
-            values.push_back(entry.second);
-        }
-        return values;
-    }
+    // Live views in entry order: a view kept across a change shows the dictionary as it is
+    // now (iterators taken before a change are not to be used after it).
+    auto GetKeys() const { return std::views::keys(m_dict); }
+    auto GetValues() const { return std::views::values(m_dict); }
     // The live entries in order.
     const std::vector<Entry>& Entries() const { return m_dict; }
 

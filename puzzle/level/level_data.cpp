@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/assets/json_reader.hpp"
+#include "engine/core/log.hpp"
 
 void BoxTemplateData::read(engine::JsonReader& reader) {
     reader.required("Name", Name);
@@ -291,17 +292,19 @@ int AllLevels::TotalLevelCount() const {
 }
 
 AllLevels::Found AllLevels::Locate(int levelNum) const {
-    // The last level of the catalogue: the fallback for numbers below 1, and for numbers past
-    // the end when no looping group holds a level.
+    // The fallback for numbers below 1, and for numbers past the end when no looping group
+    // holds a level: the last group, and the last level of the catalogue (the last group's own
+    // when it has one).
     Found last;
     for (const LevelGroup& group : LevelGroups) {
         if (!group.Levels.empty()) {
-            last = {&group, group.Levels.back().get()};
+            last.level = group.Levels.back().get();
         }
     }
     if (!last.level) {
         return {};
     }
+    last.group = &LevelGroups.back();
 
     // In 64 bits, so that the extreme level numbers cannot overflow.
     const std::int64_t k = static_cast<std::int64_t>(levelNum) - 1;
@@ -332,6 +335,11 @@ AllLevels::Found AllLevels::Locate(int levelNum) const {
         }
     }
     if (loop_total == 0) {
+        for (const LevelGroup& group : LevelGroups) {
+            if (group.CanLoop) {
+                last.group = &group;
+            }
+        }
         return last;
     }
     return walk((k - total) % loop_total, true);
@@ -344,6 +352,10 @@ LevelData* AllLevels::GetLevelData(int levelNum, bool isBonusLevel,
         if (index < BonusLevels.size() && BonusLevels[index]) {
             return BonusLevels[index].get();
         }
+        // The content check rejects such a catalogue; should one ship, the numbered level is
+        // played in place of the missing bonus level rather than none.
+        engine::log::error(
+            fmt::format("AllLevels: no bonus level at position {} for level {}", index, levelNum));
     }
     return Locate(levelNum).level;
 }

@@ -159,11 +159,12 @@ struct AllLevels {
     // The level to build for a 1-based level number. Levels are numbered across the groups in
     // order; past the end the looping groups repeat; a number below 1 gives the catalogue's
     // last level. A bonus level comes from BonusLevels at GetBonusLevelIndex; when that entry
-    // does not exist the numbered level is built. None only for a catalogue without levels.
+    // does not exist the numbered level is built, with an error logged. None only for a
+    // catalogue without levels.
     LevelData* GetLevelData(int levelNum, bool isBonusLevel = false,
                             const BonusLevelAsset* bonusLevels = nullptr) const;
-    // The group holding that numbered level (never the bonus list); none only for a catalogue
-    // without levels.
+    // The group holding that numbered level (never the bonus list); for a number below 1 the
+    // last group, even an empty one. None only for a catalogue without levels.
     const LevelGroup* GetLevelGroup(int levelNum) const;
     // The preview of the group of levelNum and of the group of levelNum + 5 (empty names when
     // the catalogue has no levels).

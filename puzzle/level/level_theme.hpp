@@ -12,6 +12,7 @@ namespace engine {
 class Camera;
 class JsonReader;
 class ValidationContext;
+class World;
 }  // namespace engine
 class SceneLight;
 
@@ -54,6 +55,15 @@ struct LevelTheme {
     // Dresses the scene: both lights' colours and local rotations, and the camera's local
     // position and Euler angles.
     void ApplyEnv(engine::Camera& camera, SceneLight& mainLight, SceneLight& itemLight) const;
+
+    // Capture tools for designers, reading the scene by its objects' names: Edit stores the
+    // colours and local rotations of the lights "Directional Light" (main) and "Directional
+    // Light BoxItem"; EditCam the local position and Euler angles of "MainCamera";
+    // SaveBasketRoot the local position and Euler angles of "BasketManager". What the scene
+    // lacks is left as it was.
+    void Edit(const engine::World& world);
+    void EditCam(const engine::World& world);
+    void SaveBasketRoot(const engine::World& world);
 
     void read(engine::JsonReader& reader);
     void validate(engine::ValidationContext& context) const;

@@ -195,8 +195,9 @@ void LevelManager::LoadLevel(int levelNum, bool isBonusLevel) {
         ResortBaskets(built);
         const engine::Quat turn = engine::quat_from_euler(theme.BasketRootEuler);
         row.set_local_rotation(turn);
+        // The root's z is not used: along the row the centring offset alone places it.
         row.set_local_position(
-            theme.BasketRootPosition +
+            engine::Vec3(theme.BasketRootPosition.x, theme.BasketRootPosition.y, 0.0f) +
             turn * engine::Vec3(0.0f, 0.0f,
                                 theme.BasketMargin * (1.0f - static_cast<float>(n)) / 2.0f));
         // 11

@@ -11,6 +11,7 @@
 #include "services/ads/banner_ad.hpp"
 #include "services/ads/splash_ad.hpp"
 #include "services/ads/third_part_asset.hpp"
+#include "services/ads/ui_banner.hpp"
 
 namespace {
 
@@ -39,4 +40,5 @@ void CreateAdsServices(engine::World& world, engine::Resources& resources) {
     world.create_object("Ads").add_component<Ads>(asset);
     world.create_object("SplashAd").add_component<SplashAd>();
     world.create_object("BannerAd").add_component<BannerAd>();
+    CreateUIBanner(world);
 }

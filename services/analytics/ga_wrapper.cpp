@@ -48,7 +48,20 @@ const GARemoteKey kInterstitialTestLevel{"InterstitialTestLevel", "inter_test_lv
 const GARemoteKey kEnableNotification{"EnableNotification", "notify", 0, Answer::Flag};
 const GARemoteKey kNotificationTime{"NotificationTime", "notify_t", 16, Answer::Int};
 
-std::optional<int> ParseInt(const std::string& text) {
+// A whole number in range, with white space around it and a leading sign allowed.
+std::optional<int> ParseInt(std::string_view text) {
+    constexpr std::string_view kBlank = " \t\n\v\f\r";
+    const std::size_t first = text.find_first_not_of(kBlank);
+    if (first == std::string_view::npos) {
+        return std::nullopt;
+    }
+    text = text.substr(first, text.find_last_not_of(kBlank) - first + 1);
+    if (text.front() == '+') {
+        text.remove_prefix(1);
+        if (!text.empty() && text.front() == '-') {
+            return std::nullopt;
+        }
+    }
     int value = 0;
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, value);
@@ -184,15 +197,32 @@ int GAWrapper::GetRemoteInt(const std::string& key, int defaultValue) {
 }
 
 bool GAWrapper::GetRemoteBool(const std::string& key, bool defaultValue) {
-    // The same "ga_" cache as the integer reads, so that both read one stored value.
-    return Int2Bool(ReadRemoteInteger(key, defaultValue ? "True" : "False",
-                                      RemoteConfig::CacheKey(key), Bool2Int(defaultValue)));
+    // Cached under the bare key, apart from the integer reads' "ga_" cache.
+    return Int2Bool(
+        ReadRemoteInteger(key, defaultValue ? "True" : "False", key, Bool2Int(defaultValue)));
 }
 
 std::string GAWrapper::GetRemoteString(const std::string& key, const std::string& defaultValue) {
     GameAnalyticsSdk& sdk = GameAnalyticsSdk::Get();
     return sdk.is_remote_configs_ready() ? sdk.get_remote_configs_value_as_string(key, defaultValue)
                                          : defaultValue;
+}
+
+int GAWrapper::GetAdType(AdFormat format) {
+    switch (format) {
+        case AdFormat::Banner:
+            return 6;
+        case AdFormat::Interstitial:
+            return 4;
+        case AdFormat::RewardedVideo:
+            return 2;
+        default:
+            return 0;
+    }
+}
+
+std::string_view GAWrapper::GetAdNetworkName(Advertiser advertiser) {
+    return AdvertiserName(advertiser);
 }
 
 int GAWrapper::Read(const GARemoteKey& key) {

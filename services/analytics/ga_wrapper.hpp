@@ -10,6 +10,7 @@
 #include "engine/core/statics.hpp"
 #include "engine/scene/component.hpp"
 #include "framework/save/attr_values.hpp"
+#include "services/ads/ad_types.hpp"
 #include "services/analytics/event_catalogue.hpp"
 
 class SaveManager;
@@ -82,6 +83,13 @@ class GAWrapper : public engine::ComponentBase<GAWrapper>, public GAWrapperEvent
     static bool GetRemoteBool(const std::string& key, bool defaultValue);
     static std::string GetRemoteString(const std::string& key, const std::string& defaultValue);
     static bool Int2Bool(int value) { return value != 0; }
+
+    // The service's ad-type code of a format (banner 6, interstitial 4, rewarded video 2, the
+    // others 0), its name of an advertiser, and the error code of the latest failed ad (the
+    // service is never told of one, so always the undefined error, 0).
+    static int GetAdType(AdFormat format);
+    static std::string_view GetAdNetworkName(Advertiser advertiser);
+    static int getLatestAdError() { return 0; }
     static int Bool2Int(bool value) { return value ? 1 : 0; }
 
     static int InGameInterstitialStartLevel();

@@ -74,6 +74,9 @@ TEST(ResortBaskets, BasketsWithBoughtItemsGoToTheMiddleOfTheRow) {
 
 TEST_F(FridgeSceneTest, TheRowIsBuiltInReverseLayoutOrderAndTapsFindTheirBasket) {
     Play(6);
+    // A theme whose root pose has a z: the row ignores it.
+    scene.Levels->LevelData->LevelTheme->BasketRootPosition.z = 3.0f;
+    Play(6);
     const LevelData& level = *scene.Levels->LevelData;
     const auto& layouts = level.CurrentBasketLayout->BasketLayoutList;
     const auto& baskets = scene.Levels->BasketControllers;
@@ -88,11 +91,12 @@ TEST_F(FridgeSceneTest, TheRowIsBuiltInReverseLayoutOrderAndTapsFindTheirBasket)
         EXPECT_EQ(scene.Row->GetBasketByZ(local.z), baskets[i].get());
         EXPECT_EQ(baskets[i]->InLevelCount, layouts[layouts.size() - 1 - i].ItemCount());
     }
-    // The row's middle stands at the theme's root position.
+    // The row's middle stands at the theme's root position, whose z is not used.
     const engine::Vec3 middle =
         (baskets.front()->transform().position() + baskets.back()->transform().position()) / 2.0f;
-    const engine::Vec3 root = level.LevelTheme->BasketRootPosition +
-                              engine::Vec3(0.0f, scene.Levels->Config().BasketLocalDist, 0.0f);
+    const engine::Vec3& theme_root = level.LevelTheme->BasketRootPosition;
+    const engine::Vec3 root(theme_root.x, theme_root.y + scene.Levels->Config().BasketLocalDist,
+                            0.0f);
     EXPECT_NEAR(glm::length(middle - root), 0.0f, 1e-4f);
     EXPECT_EQ(scene.Row->GetBasketByZ(-margin), baskets.front().get());
     EXPECT_EQ(scene.Row->GetBasketByZ(margin * static_cast<float>(baskets.size())),

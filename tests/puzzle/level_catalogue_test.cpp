@@ -99,12 +99,16 @@ TEST(LevelLookup, WithoutLevelsToLoopFallsBackToTheLastLevelAndWithoutAnyToNone)
     EXPECT_EQ(IdOf(no_loop.GetLevelData(3)), "B1");
     EXPECT_EQ(IdOf(no_loop.GetLevelData(4)), "B1");
     EXPECT_EQ(IdOf(no_loop.GetLevelData(0)), "B1");
-    EXPECT_EQ(no_loop.GetLevelGroup(40)->LevelPreviewSprite, "B");
+    // The group lookup falls back to the last group, the trailing empty one included.
+    EXPECT_EQ(no_loop.GetLevelGroup(0)->LevelPreviewSprite, "E");
+    EXPECT_EQ(no_loop.GetLevelGroup(40)->LevelPreviewSprite, "E");
 
-    // A looping group without levels has nothing to loop either.
+    // A looping group without levels has nothing to loop either; past the end its group is
+    // the last looping one.
     AllLevels empty_loop;
-    empty_loop.LevelGroups = {Group("A", 2, false), Group("L", 0, true)};
+    empty_loop.LevelGroups = {Group("A", 2, false), Group("L", 0, true), Group("F", 0, false)};
     EXPECT_EQ(IdOf(empty_loop.GetLevelData(5)), "A2");
+    EXPECT_EQ(empty_loop.GetLevelGroup(5)->LevelPreviewSprite, "L");
 
     AllLevels empty;
     EXPECT_EQ(empty.GetLevelData(1), nullptr);

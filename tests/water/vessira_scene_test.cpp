@@ -204,8 +204,19 @@ TEST(VessiraScene, RaisedBottleWithNothingLeftIsSentBackWithoutAPour) {
     v.Tap(1);
     ASSERT_TRUE(v.Settle());
     EXPECT_EQ(v.Board(), Board(".... .... ..bb"));
-    EXPECT_NE(v.bottle(0).state, State::up);
+    EXPECT_EQ(v.bottle(0).state, State::empty);
     EXPECT_TRUE(v.back().steps.StepState.empty());
+    EXPECT_EQ(BottleManage::Instance()->successPasses, 0);
+
+    // With nothing else left in play, its return wins the level.
+    v.Play("...r ....");
+    v.Tap(0);
+    v.bottle(0).colors = WaterRules::BottleAt(Board("...."), 0);
+    v.bottle(0).index = 6;
+    v.Tap(1);
+    ASSERT_TRUE(v.Settle());
+    EXPECT_EQ(v.bottle(0).state, State::empty);
+    EXPECT_EQ(BottleManage::Instance()->successPasses, 1);
 }
 
 TEST(VessiraScene, ExtraTubeIsRefusedOnAFullBoard) {

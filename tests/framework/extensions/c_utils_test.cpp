@@ -7,7 +7,9 @@
 #include "engine/host/test_host.hpp"
 #include "engine/platform/platform.hpp"
 #include "engine/render/screen.hpp"
+#include "engine/scene/world.hpp"
 #include "framework/extensions/device_util.hpp"
+#include "framework/extensions/engine_extension.hpp"
 
 namespace {
 
@@ -60,6 +62,29 @@ TEST_F(CUtilsTest, DeviceModelTests) {
     }
     engine::Screen::set_size(1080, 1920);
     EXPECT_FALSE(DeviceUtil::IsIphoneXDevice());
+}
+
+TEST_F(CUtilsTest, SpriteOpacityReachesTheObjectAndItsDirectChildrenOnly) {
+    engine::World& world = host.world();
+    engine::GameObject& root = world.create_object("Root");
+    engine::GameObject& child = world.create_object("Child", &root.transform());
+    engine::GameObject& grandchild = world.create_object("Grandchild", &child.transform());
+    engine::GameObject& plain = world.create_object("Plain", &root.transform());
+    auto& own = root.add_component<engine::SpriteRenderer>();
+    auto& near = child.add_component<engine::SpriteRenderer>();
+    auto& far = grandchild.add_component<engine::SpriteRenderer>();
+    near.set_color({0.2f, 0.4f, 0.6f, 1.0f});
+
+    CUtils::SetSpriteOpacityWithChildren(&root, 0.25f);
+    CUtils::SetSpriteOpacityWithChildren(nullptr, 0.5f);
+    EXPECT_EQ(own.color().a, 0.25f);
+    EXPECT_EQ(near.color(), glm::vec4(0.2f, 0.4f, 0.6f, 0.25f));
+    EXPECT_EQ(far.color().a, 1.0f);
+    EXPECT_EQ(plain.get_component<engine::SpriteRenderer>(), nullptr);
+
+    own.set_size({3.0f, 2.0f});
+    EngineExtension::SetWidth(own, 5.0f);
+    EXPECT_EQ(own.size(), engine::Vec2(5.0f, 2.0f));
 }
 
 TEST(CUtilsListTest, NextAndPreviousWrapAround) {

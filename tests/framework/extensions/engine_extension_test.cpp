@@ -140,7 +140,7 @@ TEST(EngineExtensionTest, AnimatorIsHeldAtATimeOrRestarted) {
     const auto controller = std::make_shared<engine::AnimatorController>(
         engine::AnimatorController::from_json(nlohmann::json::parse(R"({
             "name": "Pop",
-            "parameters": [],
+            "parameters": [{"name": "Go", "type": "trigger"}],
             "layers": [{"name": "Base", "default_state": "Show",
                         "states": [{"name": "Show", "length": 1.0}]}]
         })")));
@@ -150,13 +150,68 @@ TEST(EngineExtensionTest, AnimatorIsHeldAtATimeOrRestarted) {
     EngineExtension::MoveToNormalizedTime(animator, 0.5f);
     host.step(10);
     EXPECT_DOUBLE_EQ(animator.current_state().normalized_time, 0.5);
-
-    EngineExtension::PlayFromStart(animator);
+    // Other code driving the animator afterwards is not held back by it.
+    animator.set_trigger("Go");
+    host.step(6);
+    EXPECT_GT(animator.current_state().normalized_time, 0.55);
+    EngineExtension::MoveToNormalizedTime(animator, 0.25f);
+    animator.play("Show", 0, 0.0);
+    host.step(6);
+    EXPECT_GT(animator.current_state().normalized_time, 0.05);
     EXPECT_EQ(animator.speed(), 1.0f);
+
+    EngineExtension::MoveToNormalizedTime(animator, 0.5f);
+    EngineExtension::PlayFromStart(animator);
     const double restarted = animator.current_state().normalized_time;
     EXPECT_LT(restarted, 0.1);
     host.step(30);
     EXPECT_GT(animator.current_state().normalized_time, restarted + 0.4);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EngineExtensionTest, ExplosionsPushWithinTheRadiusAndTheSpaceFormPullsFromBeyond) {
+    engine::TestHost host;
+    const auto body_at = [&](glm::vec3 at) -> engine::Rigidbody2D& {
+        engine::GameObject& object = host.world().create_object("Crate");
+        object.transform().set_position(at);
+        return object.add_component<engine::Rigidbody2D>();
+    };
+    struct Case {
+        glm::vec3 at;
+        glm::vec2 flat;   // AddExplosionForce1 from the origin, force 10, radius 4
+        glm::vec2 space;  // AddExplosionForce from the origin, force 10, radius 4
+    };
+    const Case cases[] = {
+        {{1, 0, 0}, {7.5f, 0}, {7.5f, 0}},
+        {{0, 4, 0}, {0, 0}, {0, 0}},      // on the radius
+        {{6, 0, 0}, {0, 0}, {-5.0f, 0}},  // beyond it: the space form pulls in
+        {{0, 0, 0}, {0, 0}, {0, 0}},      // at the centre: no direction
+    };
+    for (const Case& c : cases) {
+        engine::Rigidbody2D& flat = body_at(c.at);
+        EngineExtension::AddExplosionForce1(flat, 10, {0, 0}, 4, 0, engine::ForceMode2D::Impulse);
+        EXPECT_NEAR(glm::length(flat.velocity() - c.flat), 0.0f, 1e-5f) << c.at.x << "," << c.at.y;
+        engine::Rigidbody2D& space = body_at(c.at);
+        EngineExtension::AddExplosionForce(space, 10, glm::vec3(0), 4, 0);
+        EXPECT_NEAR(glm::length(space.accumulated_force() - c.space), 0.0f, 1e-5f)
+            << c.at.x << "," << c.at.y;
+    }
+    // The uplift is added upwards.
+    engine::Rigidbody2D& lifted = body_at({1, 0, 0});
+    EngineExtension::AddExplosionForce(lifted, 10, glm::vec3(0), 4, 2);
+    EXPECT_NEAR(glm::length(lifted.accumulated_force() - glm::vec2(7.5f, 5.0f)), 0.0f, 1e-5f);
+
+    // In space, the engine's own explosion: falling off to the radius, nothing beyond it.
+    engine::GameObject& ball = host.world().create_object("Ball");
+    ball.transform().set_position({0, 0, 2});
+    auto& body = ball.add_component<engine::Rigidbody>();
+    EngineExtension::AddExplosionForce(body, glm::vec3(0), {10, 4, 0});
+    EXPECT_NEAR(glm::length(body.accumulated_force() - glm::vec3(0, 0, 5)), 0.0f, 1e-5f);
+    EngineExtension::AddExplosionForce(body, glm::vec3(0, 0, -3), {10, 4, 0});
+    EXPECT_NEAR(glm::length(body.accumulated_force() - glm::vec3(0, 0, 5)), 0.0f, 1e-5f);
 }
 
 }  // namespace

@@ -87,7 +87,12 @@ TEST_F(DictAttrValueTest, KeepsInsertionOrder) {
     IntStringDictAttrValue reread("Names", "");
     reread.Init(domain);
     EXPECT_EQ(store.get_string("m_Names"), "50:n50|3:three|17:n17|-2:n-2");
-    EXPECT_THAT(reread.GetKeys(), ElementsAre(50, 3, 17, -2));
+    // The key view is live: it shows a key added after it was taken.
+    const auto keys = reread.GetKeys();
+    EXPECT_THAT(std::vector<int>(keys.begin(), keys.end()), ElementsAre(50, 3, 17, -2));
+    reread.Set(8, "n8");
+    EXPECT_THAT(std::vector<int>(keys.begin(), keys.end()), ElementsAre(50, 3, 17, -2, 8));
+    reread.Remove(8);
     EXPECT_THAT(reread.Entries(),
                 ElementsAre(Pair(50, "n50"), Pair(3, "three"), Pair(17, "n17"), Pair(-2, "n-2")));
 }
@@ -104,7 +109,8 @@ TEST_F(DictAttrValueTest, InitRefillsTheSameDictionarySilently) {
 
     EXPECT_EQ(calls, 0);
     EXPECT_FALSE(counts.Contains("x"));
-    EXPECT_THAT(counts.GetValues(), ElementsAre(2));
+    const auto values = counts.GetValues();
+    EXPECT_THAT(std::vector<int>(values.begin(), values.end()), ElementsAre(2));
 }
 
 TEST_F(DictAttrValueTest, MutatingBeforeInitThrows) {

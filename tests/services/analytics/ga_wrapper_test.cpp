@@ -46,6 +46,8 @@ TEST(GARemoteValues, DefaultsUntilReadyThenTheServiceAsFlagsNonZeroAndIntegers) 
                                                   {"show_ad", "2"},
                                                   {"gashapon_level", "abc"},
                                                   {"in_interval_game", "45"},
+                                                  {"gs_token_lv", " 3 "},
+                                                  {"in_startlv_game", "+4"},
                                                   {"vz_pop", true}}}}}}),
                      &store);
     app.Start();
@@ -61,9 +63,27 @@ TEST(GARemoteValues, DefaultsUntilReadyThenTheServiceAsFlagsNonZeroAndIntegers) 
     EXPECT_EQ(store.get_int("ga_in_interval_game"), 45);
     EXPECT_EQ(store.get_int("ga_Shop"), 2);
     EXPECT_EQ(store.get_int("ga_gashapon_level"), 7);
-    // The string read takes the service's text as it is; the bool read shares the cache.
+    // Blanks around the digits and a leading sign are read.
+    EXPECT_EQ(GAWrapper::GashaponTokenLevel(), 3);
+    EXPECT_EQ(GAWrapper::InGameInterstitialStartLevel(), 4);
+    // The string read takes the service's text as it is; the bool read caches under the bare
+    // key.
     EXPECT_EQ(GAWrapper::GetRemoteString("gashapon_level", "5"), "abc");
     EXPECT_TRUE(GAWrapper::GetRemoteBool("Shop", false));
+    EXPECT_EQ(store.get_int("Shop"), 2);
+}
+
+TEST(GAWrapperLookups, AdTypeCodesAndNetworkNames) {
+    const std::vector<std::pair<AdFormat, int>> codes = {{AdFormat::Banner, 6},
+                                                         {AdFormat::BigBanner, 0},
+                                                         {AdFormat::Interstitial, 4},
+                                                         {AdFormat::RewardedVideo, 2},
+                                                         {AdFormat::RewardedInterstitial, 0}};
+    for (const auto& [format, code] : codes) {
+        EXPECT_EQ(GAWrapper::GetAdType(format), code) << AdFormatName(format);
+    }
+    EXPECT_EQ(GAWrapper::GetAdNetworkName(Advertiser::TopOn), "TopOn");
+    EXPECT_EQ(GAWrapper::getLatestAdError(), 0);
 }
 
 TEST(GARemoteValues, EveryNoticeIsAnnouncedOnTheMainThreadAndToTheAds) {
