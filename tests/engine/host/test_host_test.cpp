@@ -1,3 +1,6 @@
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "engine/audio/audio_source.hpp"
@@ -52,6 +55,25 @@ TEST(TestHost, RecordsTheDeviceAndStartsEachHostClean) {
     EXPECT_FALSE(next.store().has_key("k"));
     EXPECT_TRUE(next.platform().haptics->vibrations.empty());
     EXPECT_EQ(next.world().time().frame, -1);
+}
+
+class Quiet : public ComponentBase<Quiet> {};
+
+TEST(TestHost, FailsTheTestInWhichACallByNameFindsNoMethod) {
+    std::vector<std::string> faults;
+    auto previous =
+        TestHost::set_failure_reporter([&](std::string_view fault) { faults.emplace_back(fault); });
+    {
+        TestHost host;
+        auto& quiet = host.world().create_object("Panel").add_component<Quiet>();
+        EXPECT_FALSE(quiet.call_method("OnClickClose"));
+        quiet.invoke("ShowNoThank", 1.0f);
+        EXPECT_TRUE(faults.empty());  // reported when the host ends, with the test still running
+    }
+    TestHost::set_failure_reporter(previous);
+    ASSERT_EQ(faults.size(), 2u);
+    EXPECT_NE(faults[0].find("\"OnClickClose\" on Panel"), std::string::npos);
+    EXPECT_NE(faults[1].find("\"ShowNoThank\" on Panel"), std::string::npos);
 }
 
 }  // namespace
