@@ -92,12 +92,30 @@ void TestHost::release(Vec2 screen_point, int pointer_id) {
     world_->system<input::PointerInput>().release(screen_point, pointer_id);
 }
 
-void TestHost::click(const GameObject& ui_object) {
+TestHost::ClickResult TestHost::click(const GameObject& ui_object) {
+    ClickResult result;
+    if (!ui_object.active_in_hierarchy()) {
+        return result;
+    }
+    result.found = true;
+    const std::int64_t frame_before = world_->time().frame;
     const Vec2 centre = ui::screen_center(ui_object);
     press(centre);
     step();
     release(centre);
     step();
+    const auto& last = world_->system<ui::EventSystem>().last_click();
+    if (last.frame > frame_before) {
+        result.on_target = last.target.get() == &ui_object;
+        result.reached = last.target_path;
+        result.handlers = last.listener_calls;
+    }
+    return result;
+}
+
+TestHost::ClickResult TestHost::click(std::string_view object_path) {
+    const GameObject* object = world_->find_path(object_path);
+    return object == nullptr ? ClickResult{} : click(*object);
 }
 
 std::vector<std::string> TestHost::take_missing_methods() {

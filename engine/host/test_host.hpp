@@ -54,8 +54,18 @@ class TestHost {
     void press(Vec2 screen_point, int pointer_id = 0);
     void drag(Vec2 screen_point, int pointer_id = 0);
     void release(Vec2 screen_point, int pointer_id = 0);
-    // Presses and releases at the centre of a UI object, a frame apart, as a tap would.
-    void click(const GameObject& ui_object);
+    // What a tap on a UI object came to.
+    struct ClickResult {
+        bool found = false;          // the object was there and active
+        bool on_target = false;      // the click was taken by that object itself
+        std::string reached;         // the path of the object that took the click, if any
+        std::uint64_t handlers = 0;  // UI listeners that ran because of it
+    };
+    // Presses and releases at the centre of a UI object, a frame apart, as a tap would,
+    // through the UI event system.
+    ClickResult click(const GameObject& ui_object);
+    // The same for the active object at a path of names from a root ("Canvas/Settings").
+    ClickResult click(std::string_view object_path);
 
     // Calls by name that found no method, since boot or the last take. A host reports those
     // not taken to the failure reporter when it ends, so the test in which they happened fails.

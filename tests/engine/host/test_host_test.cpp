@@ -28,8 +28,14 @@ TEST(TestHost, ClicksButtonsThroughThePointerPath) {
     button.on_click.add_listener([&] { ++clicks; });
     host.step();
 
-    host.click(button_object);
+    const auto tap = host.click("Canvas/Button");
     EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(tap.on_target);
+    EXPECT_EQ(tap.reached, "Canvas/Button");
+    EXPECT_EQ(tap.handlers, 1u);
+    button.on_click.remove_all_listeners();
+    EXPECT_EQ(host.click(button_object).handlers, 0u);  // reached, but wired to nothing
+    EXPECT_FALSE(host.click("Canvas/Nothing").found);
     host.press(Vec2(5, 5));  // off the button
     host.step();
     host.release(Vec2(5, 5));
