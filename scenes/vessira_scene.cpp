@@ -214,11 +214,10 @@ void BuildVessiraScene(engine::Scene& /*scene*/) {
     auto& fridgeButton = AddButton(fridge, Color(0.5f, 0.8f, 1.0f, 1.0f));
     AddLabel(fridge, "Fridge");
     auto& switchToFridge = fridge.add_component<SwitchToFridgeButton>();
-    fridgeButton.on_click.add_persistent_listener(switchToFridge, "OnClick");
+    fridgeButton.on_click.add_listener(switchToFridge, &SwitchToFridgeButton::OnClick);
     GameObject& side = Node("SideTab", canvas, {40.0f, 110.0f}, {0.0f, 1.0f}, {20.0f, -250.0f});
     auto& sideButton = AddButton(side, Color(0.5f, 0.8f, 1.0f, 0.6f));
-    sideButton.on_click.add_listener(switchToFridge,
-                                     [&switchToFridge] { switchToFridge.OnClickSideButton(); });
+    sideButton.on_click.add_listener(switchToFridge, &SwitchToFridgeButton::OnClickSideButton);
 
     // The help buttons along the bottom: each has a parent with the click sound.
     GameObject& helps = Node("Helps", canvas, {720.0f, 140.0f}, {0.5f, 0.0f}, {0.0f, 120.0f});
@@ -263,17 +262,17 @@ void BuildVessiraScene(engine::Scene& /*scene*/) {
         Node("Sound", &popup.transform(), {140.0f, 140.0f}, {0.5f, 0.5f}, {-100.0f, 0.0f});
     auto& soundButton = AddButton(sound, Color(1.0f));
     AddLabel(sound, "Sound");
-    soundButton.on_click.add_persistent_listener(screen, "OnClickSoundButton");
+    soundButton.on_click.add_listener(screen, &SettingScreen::OnClickSoundButton);
     GameObject& vibrate =
         Node("Vibrator", &popup.transform(), {140.0f, 140.0f}, {0.5f, 0.5f}, {100.0f, 0.0f});
     auto& vibrateButton = AddButton(vibrate, Color(1.0f));
     AddLabel(vibrate, "Vibrate");
-    vibrateButton.on_click.add_persistent_listener(screen, "OnClickVibratorButton");
+    vibrateButton.on_click.add_listener(screen, &SettingScreen::OnClickVibratorButton);
     GameObject& close =
         Node("Close", &popup.transform(), {90.0f, 90.0f}, {0.5f, 0.5f}, {0.0f, -200.0f});
     auto& closeButton = AddButton(close, Color(1.0f, 0.4f, 0.4f, 1.0f));
     AddLabel(close, "Close");
-    closeButton.on_click.add_persistent_listener(screen, "OnClickClose");
+    closeButton.on_click.add_listener(screen, &SettingScreen::OnClickClose);
     screen.SoundImage = sound.get_component<engine::ui::Image>();
     screen.VibratorImage = vibrate.get_component<engine::ui::Image>();
     popup.set_active(false);

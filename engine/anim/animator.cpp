@@ -491,8 +491,8 @@ void Animator::fire(const std::vector<PendingEvent>& events, int layer, std::uin
             }
         }
         if (receivers.empty()) {
-            log::warning("animation event \"" + e.method + "\" of state \"" + e.state +
-                         "\": " + owner_name() + " has no component with that method");
+            report_missing_method("animation event \"" + e.method + "\" of state \"" + e.state +
+                                  "\": " + owner_name() + " has no component with that method");
             continue;
         }
         for (auto& receiver : receivers) {

@@ -1,5 +1,7 @@
 #include "engine/host/test_host.hpp"
 
+#include <utility>
+
 #include "engine/core/random.hpp"
 #include "engine/core/statics.hpp"
 #include "engine/input/pointer_input.hpp"
@@ -22,8 +24,21 @@ TestHost::TestHost(KeyValueStore& store, HostOptions options) : store_(&store), 
     boot(options);
 }
 
+namespace {
+TestHost::FailureReporter& failure_reporter() {
+    static TestHost::FailureReporter reporter;
+    return reporter;
+}
+}  // namespace
+
+TestHost::FailureReporter TestHost::set_failure_reporter(FailureReporter reporter) {
+    return std::exchange(failure_reporter(), std::move(reporter));
+}
+
 void TestHost::boot(const HostOptions& options) {
     reset_statics();
+    set_missing_method_handler(
+        [this](std::string_view message) { missing_methods_.emplace_back(message); });
     log_ = std::make_shared<log::Recorder>();
     log::clear_sinks();
     log::add_sink(log_);
@@ -43,6 +58,11 @@ void TestHost::boot(const HostOptions& options) {
 TestHost::~TestHost() {
     world_.reset();
     reset_statics();
+    if (const auto& report = failure_reporter()) {
+        for (const std::string& fault : missing_methods_) {
+            report("a call by name found no method: " + fault);
+        }
+    }
     log::clear_sinks();
     log::add_sink(std::make_shared<log::ConsoleSink>());
 }
@@ -72,12 +92,34 @@ void TestHost::release(Vec2 screen_point, int pointer_id) {
     world_->system<input::PointerInput>().release(screen_point, pointer_id);
 }
 
-void TestHost::click(const GameObject& ui_object) {
+TestHost::ClickResult TestHost::click(const GameObject& ui_object) {
+    ClickResult result;
+    if (!ui_object.active_in_hierarchy()) {
+        return result;
+    }
+    result.found = true;
+    const std::int64_t frame_before = world_->time().frame;
     const Vec2 centre = ui::screen_center(ui_object);
     press(centre);
     step();
     release(centre);
     step();
+    const auto& last = world_->system<ui::EventSystem>().last_click();
+    if (last.frame > frame_before) {
+        result.on_target = last.target.get() == &ui_object;
+        result.reached = last.target_path;
+        result.handlers = last.listener_calls;
+    }
+    return result;
+}
+
+TestHost::ClickResult TestHost::click(std::string_view object_path) {
+    const GameObject* object = world_->find_path(object_path);
+    return object == nullptr ? ClickResult{} : click(*object);
+}
+
+std::vector<std::string> TestHost::take_missing_methods() {
+    return std::exchange(missing_methods_, {});
 }
 
 bool TestHost::step_until(const std::function<bool()>& done, int max_frames) {

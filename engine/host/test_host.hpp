@@ -1,7 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/audio/audio_device.hpp"
 #include "engine/core/log.hpp"
@@ -50,8 +54,26 @@ class TestHost {
     void press(Vec2 screen_point, int pointer_id = 0);
     void drag(Vec2 screen_point, int pointer_id = 0);
     void release(Vec2 screen_point, int pointer_id = 0);
-    // Presses and releases at the centre of a UI object, a frame apart, as a tap would.
-    void click(const GameObject& ui_object);
+    // What a tap on a UI object came to.
+    struct ClickResult {
+        bool found = false;          // the object was there and active
+        bool on_target = false;      // the click was taken by that object itself
+        std::string reached;         // the path of the object that took the click, if any
+        std::uint64_t handlers = 0;  // UI listeners that ran because of it
+    };
+    // Presses and releases at the centre of a UI object, a frame apart, as a tap would,
+    // through the UI event system.
+    ClickResult click(const GameObject& ui_object);
+    // The same for the active object at a path of names from a root ("Canvas/Settings").
+    ClickResult click(std::string_view object_path);
+
+    // Calls by name that found no method, since boot or the last take. A host reports those
+    // not taken to the failure reporter when it ends, so the test in which they happened fails.
+    std::vector<std::string> take_missing_methods();
+    // How the test framework learns of a fault of the game found by a host (tests install one
+    // that fails the running test); none by default. Returns the one it replaces.
+    using FailureReporter = std::function<void(std::string_view fault)>;
+    static FailureReporter set_failure_reporter(FailureReporter reporter);
 
     // What the game asked of the device and the speakers.
     platform::Recorders& platform() { return platform_; }
@@ -68,6 +90,7 @@ class TestHost {
     std::shared_ptr<AudioRecorder> audio_;
     FixedStep clock_;
     std::unique_ptr<World> world_;
+    std::vector<std::string> missing_methods_;
 };
 
 // Puts every engine and game static back to its initial state.

@@ -10,8 +10,8 @@ namespace engine {
 void DelayedCalls::schedule(Component& owner, std::string_view method, Micros delay,
                             Micros repeat_every) {
     if (!owner.has_method(method)) {
-        log::warning("invoke: no method \"" + std::string(method) + "\" on " +
-                     owner.game_object().name());
+        report_missing_method("invoke: no method \"" + std::string(method) + "\" on " +
+                              owner.game_object().name());
         return;
     }
     calls_.push_back(Call{Ref<Component>(&owner), std::string(method),

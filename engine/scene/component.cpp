@@ -1,6 +1,7 @@
 #include "engine/scene/component.hpp"
 
 #include "engine/core/log.hpp"
+#include "engine/core/statics.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/world.hpp"
 
@@ -42,8 +43,23 @@ bool Component::call_method(std::string_view method) {
             return true;
         }
     }
-    log::warning("no method \"" + std::string(method) + "\" on " + game_object_->name());
+    report_missing_method("no method \"" + std::string(method) + "\" on " + game_object_->name());
     return false;
+}
+
+namespace {
+Static<MissingMethodHandler> s_missing_method_handler;
+}  // namespace
+
+void report_missing_method(std::string_view message) {
+    log::error(message);
+    if (const auto& handler = s_missing_method_handler.get()) {
+        handler(message);
+    }
+}
+
+void set_missing_method_handler(MissingMethodHandler handler) {
+    s_missing_method_handler = std::move(handler);
 }
 
 }  // namespace engine

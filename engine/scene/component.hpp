@@ -68,7 +68,8 @@ class Component : public Object {
     void stop_routine(RoutineId id);
     void stop_all_routines();
 
-    // Calls a registered method by name; false (with a log line) when there is none.
+    // Calls a registered method by name; false, reported as a missing method, when there is
+    // none.
     bool call_method(std::string_view method);
     bool has_method(std::string_view method) const;
 
@@ -95,6 +96,13 @@ class Component : public Object {
     bool enable_called_ = false;  // on_enable ran and on_disable has not
     std::vector<NamedMethod> methods_;
 };
+
+// A call by name (a delayed call, an animation event, a message to an object) that found no
+// method: an error, logged, and passed to the handler that a test host installs so that the
+// test in which it happens fails.
+void report_missing_method(std::string_view message);
+using MissingMethodHandler = std::function<void(std::string_view message)>;
+void set_missing_method_handler(MissingMethodHandler handler);
 
 // Gives a component its clone: `class Door : public engine::ComponentBase<Door> { ... };`
 // Derive from another component with `ComponentBase<Door, Screen>`.

@@ -224,4 +224,9 @@ Transform* Transform::find(std::string_view path) const {
     return const_cast<Transform*>(node);
 }
 
+std::string Transform::path() const {
+    const std::string& own = game_object().name();
+    return parent_ == nullptr ? own : parent_->path() + "/" + own;
+}
+
 }  // namespace engine

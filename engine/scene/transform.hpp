@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -84,6 +85,8 @@ class Transform : public ComponentBase<Transform> {
     void set_as_last_sibling();
     // A child by name, or a path of names separated by "/", below this node.
     Transform* find(std::string_view path) const;
+    // The names from the root down to this node: "Canvas/Top/Button", as World::find_path takes.
+    std::string path() const;
 
   private:
     friend class World;

@@ -322,8 +322,12 @@ void EventSystem::release(PointerEventData& data) {
                                [&](IPointerUpHandler& h) { h.on_pointer_up(data); });
     GameObject* click_handler = find_handler<IPointerClickHandler>(over);
     if (pressed != nullptr && pressed == click_handler && data.eligible_for_click) {
+        last_click_ = {Ref<const GameObject>(pressed), pressed->transform().path(),
+                       world_.time().frame, 0};
+        const std::uint64_t calls_before = ui_listener_calls();
         execute<IPointerClickHandler>(pressed, "on_pointer_click",
                                       [&](IPointerClickHandler& h) { h.on_pointer_click(data); });
+        last_click_.listener_calls = ui_listener_calls() - calls_before;
     }
     if (data.dragging && data.pointer_drag) {
         execute_hierarchy<IDropHandler>(over, "on_drop", [&](IDropHandler& h) { h.on_drop(data); });

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/input/pointer_input.hpp"
@@ -35,6 +36,15 @@ class RectTransform;
 // Pointers with different ids are entirely separate.
 class EventSystem final : public System {
   public:
+    // A click as delivered: the object that took it, and how many UI listeners ran because of
+    // it (the test host's proof that a control is wired to something).
+    struct Click {
+        Ref<const GameObject> target;
+        std::string target_path;
+        std::int64_t frame = -1;
+        std::uint64_t listener_calls = 0;
+    };
+
     explicit EventSystem(World& world);
     static std::vector<FramePhase> phases() { return {FramePhase::PointerInput}; }
     // The event system of the current world.
@@ -58,6 +68,9 @@ class EventSystem final : public System {
     // The state of a pointer, while it is known.
     const PointerEventData* pointer_data(int pointer_id) const;
 
+    // The last click delivered; frame -1 before the first.
+    const Click& last_click() const { return last_click_; }
+
     void run(FramePhase phase) override;
 
   private:
@@ -77,6 +90,7 @@ class EventSystem final : public System {
     bool enabled_ = true;
     float drag_threshold_ = 0.0f;
     std::vector<Pointer> pointers_;  // in order first seen
+    Click last_click_;
 };
 
 // The screen-pixel centre of an object's rect, where a tap lands on it (the test host's

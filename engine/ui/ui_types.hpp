@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -73,15 +74,23 @@ inline float vertical_fraction_from_top(Alignment a) {
     return static_cast<float>(static_cast<int>(a) / 3) * 0.5f;
 }
 
+// How many UI listeners have run so far, over every event: the event system reads it around
+// a click to tell whether the click reached a handler. Only differences mean anything.
+inline std::uint64_t& ui_listener_calls() {
+    static std::uint64_t calls = 0;
+    return calls;
+}
+
 // A list of listeners of a UI control (a button's click, a toggle's change).
 //
-// Two kinds of listener: run-time ones (a function, added by code while the game runs) and
-// persistent ones (a component and the name of one of its registered methods, the kind a
-// screen template is built with). A copy made by instantiate keeps the persistent listeners,
-// pointed at the copies of their components, and none of the run-time ones: those were added
-// by code for the original and capture it.
+// Two kinds of listener, both typed, so that a wrong target does not compile:
+//  - a member function of a component, `add_listener(screen, &SettingScreen::OnClickClose)`,
+//    the kind a screen builder wires. A copy made by instantiate keeps it, pointed at the copy
+//    of its component (or at the same component when that is outside the copied subtree);
+//  - a function, optionally owned by an object, added by code while the game runs. Copies do
+//    not keep these: they capture the original.
 //
-// Listeners are called persistent first, then run-time, each in the order added. Adding or
+// Listeners are called members first, then functions, each in the order added. Adding or
 // removing listeners while the event is being invoked is safe: one added is first called by
 // the next invocation, one removed is not called again.
 template <class... Args>
@@ -90,11 +99,11 @@ class UiEvent {
     using Id = std::uint64_t;
 
     UiEvent() = default;
-    UiEvent(const UiEvent& other) : persistent_(other.persistent_) {}
+    UiEvent(const UiEvent& other) : members_(other.members_) {}
     UiEvent& operator=(const UiEvent& other) {
         if (this != &other) {
-            persistent_ = other.persistent_;
-            runtime_.clear();
+            members_ = other.members_;
+            remove_all_listeners();
         }
         return *this;
     }
@@ -106,6 +115,20 @@ class UiEvent {
     Id add_listener(const Object& owner, std::function<void(Args...)> listener) {
         return add(std::move(listener), Ref<const Object>(&owner), true);
     }
+    // A member function of `target`, taking the event's arguments or none.
+    template <class T, class... MethodArgs>
+    requires std::is_base_of_v<Component, T>
+    void add_listener(T& target, void (T::*method)(MethodArgs...)) {
+        members_.push_back({Ref<Component>(&target), [method](Component& c, Args... args) {
+                                auto& self = static_cast<T&>(c);
+                                if constexpr (sizeof...(MethodArgs) == 0) {
+                                    (self.*method)();
+                                } else {
+                                    (self.*method)(args...);
+                                }
+                            }});
+    }
+
     void remove_listener(Id id) {
         std::erase_if(runtime_, [&](const std::shared_ptr<Entry>& e) {
             if (e->id == id) {
@@ -115,7 +138,7 @@ class UiEvent {
             return false;
         });
     }
-    // Removes the run-time listeners; the persistent ones stay.
+    // Removes the function listeners; the member ones stay.
     void remove_all_listeners() {
         for (auto& e : runtime_) {
             e->live = false;
@@ -123,20 +146,15 @@ class UiEvent {
         runtime_.clear();
     }
     std::size_t listener_count() const { return runtime_.size(); }
-
-    // Calls `target.call_method(method)` on each invocation; the arguments are not passed.
-    void add_persistent_listener(Component& target, std::string method) {
-        persistent_.push_back({Ref<Component>(&target), std::move(method)});
-    }
-    void remove_persistent_listeners() { persistent_.clear(); }
-    std::size_t persistent_listener_count() const { return persistent_.size(); }
+    std::size_t member_listener_count() const { return members_.size(); }
 
     void invoke(Args... args) {
-        const auto persistent = persistent_;
-        for (const auto& p : persistent) {
-            if (Component* target = p.target.get();
+        const auto members = members_;
+        for (const auto& m : members) {
+            if (Component* target = m.target.get();
                 target != nullptr && !target->is_destroy_pending()) {
-                World::guarded("ui event " + p.method, [&] { target->call_method(p.method); });
+                ++ui_listener_calls();
+                World::guarded("ui event listener", [&] { m.call(*target, args...); });
             }
         }
         const auto runtime = runtime_;
@@ -148,14 +166,15 @@ class UiEvent {
                 remove_listener(e->id);
                 continue;
             }
+            ++ui_listener_calls();
             World::guarded("ui event listener", [&] { e->listener(args...); });
         }
     }
 
     // For the owning component's visit_refs.
     void visit_refs(RefVisitor& visitor) {
-        for (auto& p : persistent_) {
-            visitor(p.target);
+        for (auto& m : members_) {
+            visitor(m.target);
         }
     }
 
@@ -167,9 +186,9 @@ class UiEvent {
         bool owned = false;
         bool live = true;
     };
-    struct Persistent {
+    struct Member {
         Ref<Component> target;
-        std::string method;
+        std::function<void(Component&, Args...)> call;
     };
 
     Id add(std::function<void(Args...)> listener, Ref<const Object> owner, bool owned) {
@@ -182,7 +201,7 @@ class UiEvent {
         return entry->id;
     }
 
-    std::vector<Persistent> persistent_;
+    std::vector<Member> members_;
     std::vector<std::shared_ptr<Entry>> runtime_;
     Id next_id_ = 0;
 };

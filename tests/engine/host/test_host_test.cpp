@@ -1,3 +1,6 @@
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "engine/audio/audio_source.hpp"
@@ -25,8 +28,14 @@ TEST(TestHost, ClicksButtonsThroughThePointerPath) {
     button.on_click.add_listener([&] { ++clicks; });
     host.step();
 
-    host.click(button_object);
+    const auto tap = host.click("Canvas/Button");
     EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(tap.on_target);
+    EXPECT_EQ(tap.reached, "Canvas/Button");
+    EXPECT_EQ(tap.handlers, 1u);
+    button.on_click.remove_all_listeners();
+    EXPECT_EQ(host.click(button_object).handlers, 0u);  // reached, but wired to nothing
+    EXPECT_FALSE(host.click("Canvas/Nothing").found);
     host.press(Vec2(5, 5));  // off the button
     host.step();
     host.release(Vec2(5, 5));
@@ -52,6 +61,25 @@ TEST(TestHost, RecordsTheDeviceAndStartsEachHostClean) {
     EXPECT_FALSE(next.store().has_key("k"));
     EXPECT_TRUE(next.platform().haptics->vibrations.empty());
     EXPECT_EQ(next.world().time().frame, -1);
+}
+
+class Quiet : public ComponentBase<Quiet> {};
+
+TEST(TestHost, FailsTheTestInWhichACallByNameFindsNoMethod) {
+    std::vector<std::string> faults;
+    auto previous =
+        TestHost::set_failure_reporter([&](std::string_view fault) { faults.emplace_back(fault); });
+    {
+        TestHost host;
+        auto& quiet = host.world().create_object("Panel").add_component<Quiet>();
+        EXPECT_FALSE(quiet.call_method("OnClickClose"));
+        quiet.invoke("ShowNoThank", 1.0f);
+        EXPECT_TRUE(faults.empty());  // reported when the host ends, with the test still running
+    }
+    TestHost::set_failure_reporter(previous);
+    ASSERT_EQ(faults.size(), 2u);
+    EXPECT_NE(faults[0].find("\"OnClickClose\" on Panel"), std::string::npos);
+    EXPECT_NE(faults[1].find("\"ShowNoThank\" on Panel"), std::string::npos);
 }
 
 }  // namespace

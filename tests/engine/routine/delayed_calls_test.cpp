@@ -61,10 +61,13 @@ TEST_F(DelayedCallsTest, RepeatingCallsKeepTheirRateAndSurviveDisablingButNotDes
     EXPECT_EQ(calls.size(), 2u);
 }
 
-TEST_F(DelayedCallsTest, AnUnknownMethodIsRefusedWithALogLine) {
+TEST_F(DelayedCallsTest, AnUnknownMethodIsRefusedAsAFaultOfTheTest) {
     caller.invoke("Nope", 0.1f);
     EXPECT_FALSE(caller.is_invoking("Nope"));
     EXPECT_TRUE(host.log().contains("no method \"Nope\""));
+    EXPECT_EQ(host.log().records.back().level, log::Level::Error);
+    // Taken here; left, it would fail this test when the host ends.
+    EXPECT_EQ(host.take_missing_methods().size(), 1u);
 }
 
 }  // namespace

@@ -99,31 +99,42 @@ TEST_F(UiControls, ButtonTintFollowsThePointer) {
 
 class Counter : public ComponentBase<Counter> {
   public:
-    Counter() { register_method("Add", &Counter::add); }
     void add() { ++count; }
+    void set(bool on) { last = on; }
     int count = 0;
+    bool last = false;
 };
 
-TEST_F(UiControls, CopiesKeepPersistentListenersOnTheirOwnTargets) {
+TEST_F(UiControls, CopiesKeepMemberListenersOnTheirOwnTargets) {
     GameObject& prefab = world.create_template_with<RectTransform>("Popup");
     auto& counter = prefab.add_component<Counter>();
     GameObject& button_object =
         world.create_template_with<RectTransform>("Close", &prefab.transform());
     button_object.add_component<Image>();
     auto& button = button_object.add_component<Button>();
-    button.on_click.add_persistent_listener(counter, "Add");
+    button.on_click.add_listener(counter, &Counter::add);
     int runtime_calls = 0;
     button.on_click.add_listener([&] { ++runtime_calls; });
 
     GameObject& copy = world.instantiate(prefab, &root);
     auto* copied_button = copy.transform().find("Close")->game_object().get_component<Button>();
     ASSERT_NE(copied_button, nullptr);
-    EXPECT_EQ(copied_button->on_click.persistent_listener_count(), 1u);
+    EXPECT_EQ(copied_button->on_click.member_listener_count(), 1u);
     EXPECT_EQ(copied_button->on_click.listener_count(), 0u);
     copied_button->press();
     EXPECT_EQ(copy.get_component<Counter>()->count, 1);
     EXPECT_EQ(counter.count, 0);
     EXPECT_EQ(runtime_calls, 0);
+}
+
+TEST_F(UiControls, MemberListenersTakeTheEventArgumentsOrNone) {
+    auto& counter = make_rect("Owner", root, {0, 0, 10, 10}).game_object().add_component<Counter>();
+    UiEvent<bool> changed;
+    changed.add_listener(counter, &Counter::set);
+    changed.add_listener(counter, &Counter::add);
+    changed.invoke(true);
+    EXPECT_TRUE(counter.last);
+    EXPECT_EQ(counter.count, 1);
 }
 
 TEST_F(UiControls, FaultyListenerDoesNotStopTheOthers) {

@@ -1,0 +1,223 @@
+// Every control of every scene the program can show is tapped through the pointer, and each
+// tap must reach a handler. Screens added later are covered without a change here: the test
+// walks the scenes of the build and every state that taps open (a pop-up, a screen), so a
+// control that is drawn and enabled but wired to nothing fails, naming its scene and path.
+#include <algorithm>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/app_host.hpp"
+#include "engine/render/screen.hpp"
+#include "engine/scene/world.hpp"
+#include "engine/ui/ui.hpp"
+
+namespace {
+
+using SceneControl = std::pair<std::string, std::string>;  // scene name, control key
+
+// Controls that do nothing when tapped, on purpose, and why.
+const std::map<SceneControl, std::string> kSilentOnPurpose = {};
+// Controls drawn before what they open is built. Each must still be dead: one that reaches a
+// handler fails until it is taken off this list.
+const std::map<SceneControl, std::string> kNotBuiltYet = {
+    {{"Vessira", "Canvas/Btn_Skin"}, "the water skin shop it opens"},
+};
+
+// How deep the walk goes: taps from a scene's opening to the state a control is found in.
+constexpr std::size_t kMaxTaps = 3;
+
+// A control's key: its path of names, with "#n" after a name that n earlier siblings share
+// (the bottles of a water board all have one name).
+std::string KeyOf(const engine::Transform& node) {
+    std::string own = node.game_object().name();
+    if (const engine::Transform* parent = node.parent()) {
+        int same = 0;
+        for (const engine::Transform* sibling : parent->children()) {
+            if (sibling == &node) {
+                break;
+            }
+            same += sibling->game_object().name() == own ? 1 : 0;
+        }
+        if (same > 0) {
+            own += "#" + std::to_string(same);
+        }
+        return KeyOf(*parent) + "/" + own;
+    }
+    return own;
+}
+
+// Drawn: active, not faded out by a canvas group, with its tap point on the screen.
+bool IsDrawnAndEnabled(const engine::ui::Selectable& control) {
+    const engine::GameObject& object = control.game_object();
+    if (!control.is_interactable() || engine::ui::group_state_of(object).alpha <= 0.0f) {
+        return false;
+    }
+    const engine::Vec2 point = engine::ui::screen_center(object);
+    return point.x >= 0.0f && point.y >= 0.0f &&
+           point.x <= static_cast<float>(engine::Screen::width()) &&
+           point.y <= static_cast<float>(engine::Screen::height());
+}
+
+// The control a tap at its point would land on, from the topmost graphic there upwards.
+const engine::GameObject* TappedAt(engine::Vec2 point) {
+    const auto hit = engine::ui::EventSystem::current().raycast(point);
+    for (const engine::GameObject* o = hit.game_object.get(); o != nullptr;
+         o = o->transform().parent() ? &o->transform().parent()->game_object() : nullptr) {
+        if (o->get_component<engine::ui::Selectable>() != nullptr) {
+            return o;
+        }
+    }
+    return nullptr;
+}
+
+struct Control {
+    std::string key;
+    std::string covered_by;  // empty when a tap at its point reaches it
+};
+
+// One run of the game from its start to a state of one scene.
+class Session {
+  public:
+    // Opens the app as the program does, then the scene unless the app opened in it or it is
+    // the launch scene (build index 0), whose state is the app as it opens.
+    explicit Session(const std::string& scene) {
+        app.Open();
+        if (World().scenes().scene_name_at(0) != scene &&
+            World().scenes().get_scene_by_name(scene) == nullptr) {
+            World().scenes().load_scene(scene);
+        }
+        Settle();
+    }
+
+    engine::World& World() { return app.host->world(); }
+    void Settle() { app.host->step_seconds(3.0); }
+
+    std::vector<Control> Controls() {
+        std::vector<Control> found;
+        for (engine::ui::Selectable* control :
+             World().find_objects_of_type<engine::ui::Selectable>()) {
+            if (!IsDrawnAndEnabled(*control)) {
+                continue;
+            }
+            const engine::GameObject& object = control->game_object();
+            const engine::GameObject* tapped = TappedAt(engine::ui::screen_center(object));
+            found.push_back({KeyOf(object.transform()), tapped == &object ? ""
+                                                        : tapped != nullptr
+                                                            ? KeyOf(tapped->transform())
+                                                            : "nothing"});
+        }
+        return found;
+    }
+
+    // Taps the control with this key; what the tap came to, and the control's path.
+    engine::TestHost::ClickResult Tap(const std::string& key) {
+        for (engine::ui::Selectable* control :
+             World().find_objects_of_type<engine::ui::Selectable>()) {
+            if (KeyOf(control->transform()) == key) {
+                return app.host->click(control->game_object());
+            }
+        }
+        return {};
+    }
+    // Replays taps from the scene's opening; false when one of them finds no control.
+    bool Replay(const std::vector<std::string>& taps) {
+        for (const std::string& key : taps) {
+            if (!Tap(key).found) {
+                return false;
+            }
+            Settle();
+        }
+        return true;
+    }
+
+    AppHost app;
+};
+
+std::string Describe(const std::string& scene, const std::vector<std::string>& taps,
+                     const std::string& key) {
+    std::string text = "scene \"" + scene + "\", control \"" + key + "\"";
+    if (!taps.empty()) {
+        text += " (after tapping";
+        for (const std::string& tap : taps) {
+            text += " \"" + tap + "\"";
+        }
+        text += ")";
+    }
+    return text;
+}
+
+TEST(EveryControl, EachTapOnADrawnControlReachesAHandler) {
+    std::vector<std::string> scenes;
+    {
+        AppHost probe;
+        auto& manager = probe.host->world().scenes();
+        for (int i = 0; i < manager.build_scene_count(); ++i) {
+            scenes.push_back(manager.scene_name_at(i));
+        }
+    }
+    std::set<std::string> tapped;
+    std::map<std::string, std::string> unreachable;  // key -> what covers it, until reached
+    std::size_t taps = 0;
+    for (const std::string& scene : scenes) {
+        std::vector<std::vector<std::string>> states{{}};
+        while (!states.empty()) {
+            const std::vector<std::string> path = states.back();
+            states.pop_back();
+            std::vector<Control> controls;
+            {
+                Session session(scene);
+                ASSERT_TRUE(session.Replay(path)) << Describe(scene, path, "(replay)");
+                controls = session.Controls();
+            }
+            for (const Control& control : controls) {
+                if (!control.covered_by.empty()) {
+                    if (!tapped.contains(control.key)) {
+                        unreachable.emplace(control.key, Describe(scene, path, control.key) +
+                                                             " is covered by \"" +
+                                                             control.covered_by + "\"");
+                    }
+                    continue;
+                }
+                unreachable.erase(control.key);
+                if (!tapped.insert(control.key).second) {
+                    continue;
+                }
+                Session session(scene);
+                ASSERT_TRUE(session.Replay(path));
+                const auto result = session.Tap(control.key);
+                ++taps;
+                const bool handled = result.on_target && result.handlers > 0;
+                const std::string what = Describe(scene, path, control.key);
+                if (kNotBuiltYet.contains({scene, control.key})) {
+                    EXPECT_FALSE(handled) << what << " now works: take it off the not-built list";
+                } else if (!kSilentOnPurpose.contains({scene, control.key})) {
+                    EXPECT_TRUE(handled) << what << ": the tap reached \"" << result.reached
+                                         << "\" and ran " << result.handlers << " handlers";
+                }
+                if (path.size() + 1 >= kMaxTaps) {
+                    continue;
+                }
+                // What the tap opened is explored from here.
+                session.Settle();
+                for (const Control& after : session.Controls()) {
+                    if (after.covered_by.empty() && !tapped.contains(after.key)) {
+                        auto next = path;
+                        next.push_back(control.key);
+                        states.push_back(next);
+                        break;
+                    }
+                }
+            }
+        }
+    }
+    for (const auto& [key, text] : unreachable) {
+        ADD_FAILURE() << text << " in every state the walk reached";
+    }
+    EXPECT_GT(taps, 0u);
+}
+
+}  // namespace
