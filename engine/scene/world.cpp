@@ -88,8 +88,11 @@ void World::guarded(std::string_view what, const std::function<void()>& call) {
     try {
         call();
     } catch (const AssetError& e) {
-        log::error(std::string("exception in ") + std::string(what) + ": " + e.what());
-        if (g_content_error->empty()) {
+        // The first one is the world's content error, which whoever runs the world reports.
+        const bool first = g_content_error->empty();
+        log::write(first ? log::Level::Info : log::Level::Error,
+                   std::string("exception in ") + std::string(what) + ": " + e.what());
+        if (first) {
             g_content_error = e.what();
         }
     } catch (const std::exception& e) {

@@ -18,21 +18,20 @@
 #include "engine/assets/resources.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
+#include "engine/core/statics.hpp"
 #include "engine/host/fixed_step.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/store/sqlite_store.hpp"
 #include "frontend/png.hpp"
 #include "frontend/window.hpp"
+#include "programs/kelvadon/content_check.hpp"
 #include "programs/kelvadon/input_replay.hpp"
 #include "programs/kelvadon/water_mode.hpp"
-#include "puzzle/content/fridge_content_check.hpp"
-#include "puzzle/content/scene_autoplay.hpp"
 #include "scenes/game_scenes.hpp"
 #include "sdk/ads/stand_in_settings.hpp"
 #include "sdk/analytics/sdk_events.hpp"
 #include "sdk/remote/remote_script.hpp"
 #include "services/ads/ads_services.hpp"
-#include "water/water_content.hpp"
 
 namespace kelvadon {
 namespace {
@@ -142,21 +141,14 @@ class RunScope {
 
 }  // namespace
 
-// Verifies every shipped level; 0 when all pass, 1 otherwise.
-int check_content(const std::string& content_dir) {
-    // Every basket layout through the placement rule, then every level as built and played
-    // through the scene's camera and pointer.
-    const bool fridge = CheckFridgeContent(content_dir, std::cout) &&
-                        CheckFridgeContentInScene(content_dir, std::cout);
-    const bool water = CheckWaterContent(content_dir, std::cout);
-    return fridge && water ? 0 : 1;
-}
-
 int run(const Options& options) {
+    // A run starts from the game's first state, as a new process does (a test may run the
+    // program more than once).
+    engine::StaticRegistry::reset_all();
     // The console shows what needs attention; the rest of the log is for tests and tools.
     engine::log::set_min_level(engine::log::Level::Warning);
     if (options.check_content) {
-        return check_content(options.content_dir);
+        return CheckContent(options.content_dir, std::cout);
     }
     if (const std::string missing = unavailable_feature(options); !missing.empty()) {
         return refuse(missing);
