@@ -49,13 +49,16 @@ bool CheckGameStart(const std::string& content_dir, std::ostream& out) {
 }
 
 int CheckContent(const std::string& content_dir, std::ostream& out) {
-    const bool start = CheckGameStart(content_dir, out);
+    // Levels are played only on content the game can start with.
+    if (!CheckGameStart(content_dir, out)) {
+        return 1;
+    }
     // Every basket layout through the placement rule, then every level as built and played
     // through the scene's camera and pointer.
     const bool fridge = CheckFridgeContent(content_dir, out) &&
                         CheckFridgeContentInScene(content_dir, out);
     const bool water = CheckWaterContent(content_dir, out);
-    return start && fridge && water ? 0 : 1;
+    return fridge && water ? 0 : 1;
 }
 
 }  // namespace kelvadon

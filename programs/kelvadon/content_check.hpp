@@ -11,8 +11,8 @@ namespace kelvadon {
 // loader refused. True when all loaded.
 bool CheckGameStart(const std::string& content_dir, std::ostream& out);
 
-// --check-content: the game's start, then every shipped level verified as playable. Prints a
-// line per part; 0 when all pass, 1 otherwise.
+// --check-content: the game's start, then (when it starts) every shipped level verified as
+// playable. Prints a line per part; 0 when all pass, 1 otherwise.
 int CheckContent(const std::string& content_dir, std::ostream& out);
 
 }  // namespace kelvadon
