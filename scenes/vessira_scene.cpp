@@ -84,7 +84,8 @@ engine::ui::Text& AddText(GameObject& object, const std::string& text, int size)
 // A refused colours file stops the scene's build: there is no board without its paint.
 std::vector<Color> LoadWaterColors(engine::Resources& resources) {
     std::vector<Color> colors;
-    for (const glm::vec4& c : resources.load<WaterColorsAsset>(WaterColorsAsset::kFile)->WaterColors) {
+    for (const glm::vec4& c :
+         resources.load<WaterColorsAsset>(WaterColorsAsset::kFile)->WaterColors) {
         colors.emplace_back(c.r, c.g, c.b, c.a);
     }
     return colors;

@@ -250,11 +250,10 @@ class FieldTracker final : public nlohmann::json_sax<nlohmann::json> {
     }
     bool end_object() override { return close(); }
     bool end_array() override { return close(); }
-    bool parse_error(std::size_t, const std::string&,
-                     const nlohmann::detail::exception&) override {
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
         for (const Frame& frame : frames_) {
-            failed_field = join_path(failed_field, frame.array ? fmt::format("[{}]", frame.index)
-                                                               : frame.key);
+            failed_field =
+                join_path(failed_field, frame.array ? fmt::format("[{}]", frame.index) : frame.key);
         }
         return false;
     }

@@ -55,8 +55,8 @@ int CheckContent(const std::string& content_dir, std::ostream& out) {
     }
     // Every basket layout through the placement rule, then every level as built and played
     // through the scene's camera and pointer.
-    const bool fridge = CheckFridgeContent(content_dir, out) &&
-                        CheckFridgeContentInScene(content_dir, out);
+    const bool fridge =
+        CheckFridgeContent(content_dir, out) && CheckFridgeContentInScene(content_dir, out);
     const bool water = CheckWaterContent(content_dir, out);
     return fridge && water ? 0 : 1;
 }

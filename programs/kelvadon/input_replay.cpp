@@ -77,8 +77,8 @@ InputScript read_input_script(const std::string& path) {
             const nlohmann::json id = json.value("id", nlohmann::json(0));
             if (!id.is_number_integer() || id.get<std::int64_t>() < 0 ||
                 id.get<std::int64_t>() > kMaxPointerId) {
-                script.error =
-                    where + fmt::format("\"id\" must be a whole number from 0 to {}", kMaxPointerId);
+                script.error = where + fmt::format("\"id\" must be a whole number from 0 to {}",
+                                                   kMaxPointerId);
                 return script;
             }
             event.id = id.get<int>();

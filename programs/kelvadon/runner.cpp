@@ -110,8 +110,7 @@ std::string check_output_file(const std::filesystem::path& file, const std::stri
         target = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
     }
     if (::access(target.c_str(), W_OK) != 0) {
-        return fmt::format("cannot write the {} {}: {}", what, file.string(),
-                           std::strerror(errno));
+        return fmt::format("cannot write the {} {}: {}", what, file.string(), std::strerror(errno));
     }
     return {};
 }

@@ -135,8 +135,9 @@ void AdsStandInSettings::validate(engine::ValidationContext& context) const {
                                                     {"consent_form", consent_form},
                                                     {"price", price}};
     for (const auto& [name, seconds] : times) {
-        context.check(seconds >= 0.0 && seconds <= engine::kMaxSettingSeconds, name,
-                      fmt::format("a number of seconds from 0 to {:.0f}", engine::kMaxSettingSeconds));
+        context.check(
+            seconds >= 0.0 && seconds <= engine::kMaxSettingSeconds, name,
+            fmt::format("a number of seconds from 0 to {:.0f}", engine::kMaxSettingSeconds));
     }
 }
 

@@ -44,7 +44,8 @@ double Seconds(const nlohmann::json& json, const std::string& source, const std:
     if (!json.is_number() || !(json.get<double>() >= 0) ||
         json.get<double>() > engine::kMaxSettingSeconds) {
         Fail(source, field,
-             fmt::format("expected seconds (a number from 0 to {:.0f})", engine::kMaxSettingSeconds));
+             fmt::format("expected seconds (a number from 0 to {:.0f})",
+                         engine::kMaxSettingSeconds));
     }
     return json.get<double>();
 }

@@ -71,8 +71,7 @@ class Folder {
 // Runs the built program with `args`, standard output and error kept apart.
 Outcome run_binary(const std::string& args, const fs::path& scratch) {
     const fs::path err = scratch / "stderr.txt";
-    const std::string command =
-        std::string(KELVADON_BINARY) + " " + args + " 2>" + err.string();
+    const std::string command = std::string(KELVADON_BINARY) + " " + args + " 2>" + err.string();
     FILE* pipe = popen(command.c_str(), "r");
     Outcome outcome;
     std::array<char, 4096> buffer{};
@@ -109,7 +108,8 @@ TEST(ProgramRefuses, BadFilesAndOutputsWithOneLineAndStatusTwo) {
         "huge_id.jsonl", line(R"({"t": 1, "type": "down", "x": 1, "y": 2, "id": 1e20})"));
     const fs::path huge_x =
         folder.write("huge_x.jsonl", line(R"({"t": 1, "type": "down", "x": 1e300, "y": 2})"));
-    const fs::path overflow = folder.write("overflow.json", R"({"remote_config": {"latency": 1e400}})");
+    const fs::path overflow =
+        folder.write("overflow.json", R"({"remote_config": {"latency": 1e400}})");
     const fs::path slow = folder.write("slow.json", R"({"remote_config": {"latency": 1e300}})");
     fs::create_directories(folder.path() / "a_folder");
     struct Case {
@@ -131,8 +131,8 @@ TEST(ProgramRefuses, BadFilesAndOutputsWithOneLineAndStatusTwo) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
-        const Outcome run =
-            run_binary("--headless --frames 30 --save-dir " + dir + "/save " + c.args, folder.path());
+        const Outcome run = run_binary(
+            "--headless --frames 30 --save-dir " + dir + "/save " + c.args, folder.path());
         EXPECT_EQ(run.status, 2);
         EXPECT_EQ(count_lines(run.err), 1) << run.err;
         EXPECT_THAT(run.err, HasSubstr(c.says));
@@ -260,10 +260,9 @@ TEST(ProgramAutoplay, APlayerShortOfItsLevelsNamesTheLevelAndWhyAndFails) {
     const BrokenContent content(folder, "water/Levels/Lv_2.json",
                                 R"({"ids": [1, 2, 1, 2, 2, 1, 2, 1]})");
     const std::string save = (folder.path() / "save").string();
-    const Outcome stuck = run_in_process(
-        {"--headless", "--mode", "water", "--autoplay", "--levels", "3", "--save-dir", save,
-         "--dump-store"},
-        content.dir());
+    const Outcome stuck = run_in_process({"--headless", "--mode", "water", "--autoplay", "--levels",
+                                          "3", "--save-dir", save, "--dump-store"},
+                                         content.dir());
     EXPECT_EQ(stuck.status, 1);
     EXPECT_EQ(count_lines(stuck.err), 1) << stuck.err;
     EXPECT_THAT(stuck.err, HasSubstr("--autoplay stopped at level 2 (1 of 3 levels won): the "
