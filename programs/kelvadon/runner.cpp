@@ -26,6 +26,7 @@
 #include "frontend/window.hpp"
 #include "programs/kelvadon/content_check.hpp"
 #include "programs/kelvadon/input_replay.hpp"
+#include "programs/kelvadon/level_goal.hpp"
 #include "programs/kelvadon/water_mode.hpp"
 #include "scenes/game_scenes.hpp"
 #include "sdk/ads/stand_in_settings.hpp"
@@ -79,21 +80,22 @@ struct Stop {
     std::string message;
 };
 
-std::optional<Stop> stop_now(const WaterMode* water) {
+// `goal`: the level goal of the built-in player of the run, if one plays.
+std::optional<Stop> stop_now(const LevelGoal* goal) {
     if (const std::string& error = engine::World::content_error(); !error.empty()) {
         return Stop{2, error};
     }
     if (std::string error = EventsFileError(); !error.empty()) {
         return Stop{2, std::move(error)};
     }
-    if (water != nullptr && water->goal().Failed()) {
-        return Stop{1, water->goal().Failure()};
+    if (goal != nullptr && goal->Failed()) {
+        return Stop{1, goal->Failure()};
     }
     return std::nullopt;
 }
 
-bool run_is_over(const WaterMode* water) {
-    return stop_now(water) || (water != nullptr && water->goal().Reached());
+bool run_is_over(const LevelGoal* goal) {
+    return stop_now(goal) || (goal != nullptr && goal->Reached());
 }
 
 // A file the run writes at its end must be writable before the run starts: an existing file
@@ -227,16 +229,17 @@ int run(const Options& options) {
         if (options.mode == "water") {
             water.emplace(options.autoplay, options.levels);
         }
-        WaterMode* water_mode = water ? &*water : nullptr;
+        // Every built-in player reports through its level goal.
+        LevelGoal* goal = water ? &water->goal() : nullptr;
         const auto before_frame = [&](engine::World& w, engine::Micros time) {
             choice.before_frame();
             replay.feed(w, time);
-            if (water_mode != nullptr) {
-                water_mode->before_frame(w);
+            if (water) {
+                water->before_frame(w);
             }
         };
         if (options.headless) {
-            for (std::int64_t i = 0; (!frames || i < *frames) && !run_is_over(water_mode); ++i) {
+            for (std::int64_t i = 0; (!frames || i < *frames) && !run_is_over(goal); ++i) {
                 before_frame(world, engine::fixed_step_time(i, options.hz));
                 world.step(clock.next_delta());
             }
@@ -245,13 +248,13 @@ int run(const Options& options) {
             window.hz = options.hz;
             window.max_frames = frames;
             window.before_frame = before_frame;
-            window.stop = [water_mode] { return run_is_over(water_mode); };
+            window.stop = [goal] { return run_is_over(goal); };
             status = frontend::run_window(world, window);
         }
-        if (water_mode != nullptr) {
-            water_mode->goal().EndRun();
+        if (goal != nullptr) {
+            goal->EndRun();
         }
-        if (const std::optional<Stop> stop = stop_now(water_mode); stop && status == 0) {
+        if (const std::optional<Stop> stop = stop_now(goal); stop && status == 0) {
             std::cerr << "kelvadon: " << stop->message << "\n";
             status = stop->status;
         }
