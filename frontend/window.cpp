@@ -222,7 +222,8 @@ int run_loop(engine::World& world, const WindowOptions& options, SdlSession& sdl
             }
             world.step(clock.next_delta());
             ++ran;
-            if (options.max_frames && clock.frames() >= *options.max_frames) {
+            if ((options.max_frames && clock.frames() >= *options.max_frames) ||
+                (options.stop && options.stop())) {
                 return 0;
             }
         }

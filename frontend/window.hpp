@@ -26,6 +26,8 @@ struct WindowOptions {
     std::function<void(engine::World&, engine::Micros)> before_frame;
     // Ends the run after this many frames; none runs until the window is closed.
     std::optional<std::int64_t> max_frames;
+    // Asked after each frame; true ends the run as max_frames does.
+    std::function<bool()> stop;
     RenderOptions render;
 };
 

@@ -39,7 +39,7 @@ void BuildMainScene(engine::Scene& /*scene*/) {
     engine::Resources& resources = *engine::Resources::current();
 
     SGame::Assets assets;
-    assets.SaveManager = resources.load<SaveManager>("app/save_app.json");
+    assets.SaveManager = LoadSaveDomain(resources, "app/save_app.json");
     assets.Kelvadon = Kelvadon::Load("app/kelvadon.json");
     assets.Vessira = Vessira::Load("app/vessira.json");
 

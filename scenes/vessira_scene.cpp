@@ -13,6 +13,7 @@
 #include "water/game_pl.hpp"
 #include "water/re_back.hpp"
 #include "water/vessira_level_asset.hpp"
+#include "water/water_colors.hpp"
 #include "water/water_settings.hpp"
 
 namespace {
@@ -80,16 +81,12 @@ engine::ui::Text& AddText(GameObject& object, const std::string& text, int size)
     return label;
 }
 
+// A refused colours file stops the scene's build: there is no board without its paint.
 std::vector<Color> LoadWaterColors(engine::Resources& resources) {
     std::vector<Color> colors;
-    try {
-        const auto document = resources.read_json("water/colors.json");
-        for (const auto& c : document.at("WaterColors")) {
-            colors.emplace_back(c.at(0).get<float>(), c.at(1).get<float>(), c.at(2).get<float>(),
-                                c.at(3).get<float>());
-        }
-    } catch (const std::exception& e) {
-        engine::log::error(std::string("Vessira: water colours: ") + e.what());
+    for (const glm::vec4& c :
+         resources.load<WaterColorsAsset>(WaterColorsAsset::kFile)->WaterColors) {
+        colors.emplace_back(c.r, c.g, c.b, c.a);
     }
     return colors;
 }

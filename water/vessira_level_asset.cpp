@@ -41,6 +41,31 @@ void VessiraLevelAsset::LevelData::validate(engine::ValidationContext& context) 
         any_water = any_water || id != 0;
     }
     context.check(any_water, "ids", "the level holds no water");
+    if (auto fault = ColourLayerFault(ids)) {
+        context.fail("ids", *fault);
+    }
+}
+
+std::optional<std::string> VessiraLevelAsset::ColourLayerFault(std::span<const std::int32_t> ids) {
+    std::vector<std::pair<std::int32_t, int>> layers;  // colour id, layers, in order of first use
+    for (std::int32_t id : ids) {
+        if (id == 0) {
+            continue;
+        }
+        auto it = std::find_if(layers.begin(), layers.end(),
+                               [id](const auto& entry) { return entry.first == id; });
+        if (it == layers.end()) {
+            layers.emplace_back(id, 1);
+        } else {
+            ++it->second;
+        }
+    }
+    for (const auto& [id, n] : layers) {
+        if (n != WaterRules::kSlots) {
+            return fmt::format("colour {} has {} layers, expected {}", id, n, WaterRules::kSlots);
+        }
+    }
+    return std::nullopt;
 }
 
 const std::vector<std::int32_t>& VessiraLevelAsset::GetLevel(int levelNum) const {

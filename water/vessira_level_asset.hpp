@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,8 +17,8 @@ class VessiraLevelAsset {
     // One stored water level: its board array (four colour ids per bottle, top slot first).
     // Read from a level file {"ids": [...]}; a file that cannot make a board is an AssetError:
     // not a whole number of bottles, no bottle or more than twelve, a colour id outside 0 to 12,
-    // an empty slot under a filled one, or no water at all. (Nested: the fridge levels have a
-    // LevelData of their own.)
+    // an empty slot under a filled one, no water at all, or a colour that is not in exactly
+    // four layers. (Nested: the fridge levels have a LevelData of their own.)
     struct LevelData {
         std::vector<std::int32_t> ids;
 
@@ -54,6 +56,9 @@ class VessiraLevelAsset {
     // The number in a level file name ("Lv_12" or "Lv_12.json"), or -1 when it is not one. Only
     // plain decimal digits are accepted, so "Lv_-3" and "Lv_1x" are not level files.
     static int LevelFileNumber(std::string_view name);
+    // Why a board cannot be won whatever is poured: a colour that is not in exactly four
+    // layers. Nothing when every colour is.
+    static std::optional<std::string> ColourLayerFault(std::span<const std::int32_t> ids);
 };
 
 // Which stored level a level number plays, as the water controller keeps it: levels up to 100

@@ -1,5 +1,7 @@
 #include "water/water_autoplay.hpp"
 
+#include <fmt/format.h>
+
 #include "engine/input/pointer_input.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/ui/rect_transform.hpp"
@@ -67,6 +69,9 @@ void WaterAutoplay::Tap(engine::World& world, int index, bool press) {
 
 void WaterAutoplay::BeforeFrame(engine::World& world) {
     GamePl* game = GamePl::Instance();
+    if (!stop_reason_.empty()) {
+        return;
+    }
     if (game == nullptr || game->m_isGameResult) {
         step_ = Step::Plan;
         return;
@@ -97,6 +102,14 @@ void WaterAutoplay::BeforeFrame(engine::World& world) {
                 plan_ = result.moves;
                 next_ = 0;
                 if (result.outcome != WaterSolver::Outcome::Solved || plan_.empty()) {
+                    // Once from wherever it went wrong; a second time means the level's
+                    // start has no win either.
+                    if (result.outcome != WaterSolver::Outcome::Solved &&
+                        ++unsolved_in_a_row_ >= 2) {
+                        stop_reason_ = fmt::format("the solver finds no win ({} boards searched)",
+                                                   result.states);
+                        return;
+                    }
                     ++resets_;
                     game->ReOpen();
                     return;
@@ -158,6 +171,7 @@ void WaterAutoplay::BeforeFrame(engine::World& world) {
             if (board == expected_ && board != before_) {
                 ++pours_;
                 ++next_;
+                unsolved_in_a_row_ = 0;
                 failures_ = 0;
             } else {
                 plan_.clear();

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/scene/transform.hpp"
@@ -25,6 +26,9 @@ class WaterAutoplay {
     // Pours tapped so far, and resets asked for.
     int pours() const { return pours_; }
     int resets() const { return resets_; }
+    // Why it gave up on the level (the solver finds no win from its start); empty while it
+    // plays. Once set, it taps no more.
+    const std::string& StopReason() const { return stop_reason_; }
 
     // The screen point (pixels, origin bottom-left) at the centre of bottle `index` of the
     // board, in board order; none when there is no such bottle.
@@ -46,4 +50,6 @@ class WaterAutoplay {
     int settle_ = 0;
     int pours_ = 0;
     int resets_ = 0;
+    int unsolved_in_a_row_ = 0;
+    std::string stop_reason_;
 };

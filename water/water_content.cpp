@@ -18,23 +18,8 @@ std::optional<std::string> WaterContent::LevelFault(std::span<const std::int32_t
     if (count < kMinBottles || count > kMaxBottles) {
         return fmt::format("{} bottles, expected {} to {}", count, kMinBottles, kMaxBottles);
     }
-    std::vector<std::pair<std::int32_t, int>> layers;  // colour id, layers, in order of first use
-    for (std::int32_t id : ids) {
-        if (id == 0) {
-            continue;
-        }
-        auto it = std::find_if(layers.begin(), layers.end(),
-                               [id](const auto& entry) { return entry.first == id; });
-        if (it == layers.end()) {
-            layers.emplace_back(id, 1);
-        } else {
-            ++it->second;
-        }
-    }
-    for (const auto& [id, n] : layers) {
-        if (n != WaterRules::kSlots) {
-            return fmt::format("colour {} has {} layers, expected {}", id, n, WaterRules::kSlots);
-        }
+    if (auto fault = VessiraLevelAsset::ColourLayerFault(ids)) {
+        return fault;
     }
     for (int i = 0; i < count; ++i) {
         if (WaterRules::IsSealed(WaterRules::BottleAt(ids, i))) {

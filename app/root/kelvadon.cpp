@@ -33,7 +33,7 @@ void Kelvadon::read(engine::JsonReader& reader) {
 std::shared_ptr<Kelvadon> Kelvadon::Load(const std::string& relativePath) {
     engine::Resources& resources = *engine::Resources::current();
     auto context = resources.load<Kelvadon>(relativePath);
-    context->m_saveManager = resources.load<::SaveManager>(context->m_saveManagerPath);
+    context->m_saveManager = LoadSaveDomain(resources, context->m_saveManagerPath);
     context->m_gameConfig = resources.load<::GameConfig>(context->m_gameConfigPath);
     if (!context->m_shopManagerPath.empty()) {
         context->m_shopManager = resources.load<::ShopManager>(context->m_shopManagerPath);

@@ -19,7 +19,7 @@ void Vessira::read(engine::JsonReader& reader) {
 std::shared_ptr<Vessira> Vessira::Load(const std::string& relativePath) {
     engine::Resources& resources = *engine::Resources::current();
     auto context = resources.load<Vessira>(relativePath);
-    context->m_saveManager = resources.load<::SaveManager>(context->m_saveManagerPath);
+    context->m_saveManager = LoadSaveDomain(resources, context->m_saveManagerPath);
     return context;
 }
 

@@ -216,18 +216,85 @@ void JsonReader::finish() const {
     }
 }
 
+namespace {
+
+// The library's messages read "[json.exception.parse_error.101] parse error at line 3, column
+// 5: ..."; keep what follows the bracket.
+std::string json_message(const nlohmann::json::exception& error) {
+    std::string message = error.what();
+    const auto start = message.find("] ");
+    if (start != std::string::npos) {
+        message.erase(0, start + 2);
+    }
+    return message;
+}
+
+// Follows the field path while the parser reads, to name the field where parsing stops
+// (a number too large for a double, say, which the parser reports without a position).
+class FieldTracker final : public nlohmann::json_sax<nlohmann::json> {
+  public:
+    std::string failed_field;
+
+    bool null() override { return value(); }
+    bool boolean(bool) override { return value(); }
+    bool number_integer(number_integer_t) override { return value(); }
+    bool number_unsigned(number_unsigned_t) override { return value(); }
+    bool number_float(number_float_t, const string_t&) override { return value(); }
+    bool string(string_t&) override { return value(); }
+    bool binary(binary_t&) override { return value(); }
+    bool start_object(std::size_t) override { return open(false); }
+    bool start_array(std::size_t) override { return open(true); }
+    bool key(string_t& name) override {
+        frames_.back().key = name;
+        return true;
+    }
+    bool end_object() override { return close(); }
+    bool end_array() override { return close(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+        for (const Frame& frame : frames_) {
+            failed_field =
+                join_path(failed_field, frame.array ? fmt::format("[{}]", frame.index) : frame.key);
+        }
+        return false;
+    }
+
+  private:
+    struct Frame {
+        bool array = false;
+        std::size_t index = 0;
+        std::string key;
+    };
+
+    bool value() {
+        if (!frames_.empty() && frames_.back().array) {
+            ++frames_.back().index;
+        }
+        return true;
+    }
+    bool open(bool array) {
+        frames_.push_back({array, 0, {}});
+        return true;
+    }
+    bool close() {
+        frames_.pop_back();
+        return value();
+    }
+
+    std::vector<Frame> frames_;
+};
+
+}  // namespace
+
 nlohmann::json parse_json_text(std::string_view text, const std::string& file) {
     try {
         return nlohmann::json::parse(text.begin(), text.end());
     } catch (const nlohmann::json::parse_error& error) {
-        // The library's message reads "[json.exception.parse_error.101] parse error at line 3,
-        // column 5: ..."; keep it from "parse error" on.
-        std::string message = error.what();
-        const auto start = message.find("] ");
-        if (start != std::string::npos) {
-            message.erase(0, start + 2);
-        }
-        throw AssetError(file, "", message);
+        throw AssetError(file, "", json_message(error));
+    } catch (const nlohmann::json::exception& error) {
+        // Text that is valid JSON but holds a value the parser cannot keep (1e400).
+        FieldTracker tracker;
+        nlohmann::json::sax_parse(text.begin(), text.end(), &tracker);
+        throw AssetError(file, tracker.failed_field, json_message(error));
     }
 }
 

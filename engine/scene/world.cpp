@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <exception>
 
+#include "engine/assets/asset_error.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/statics.hpp"
 
 namespace engine {
 namespace {
 
 World* g_current = nullptr;
+Static<std::string> g_content_error;
 
 }  // namespace
 
@@ -84,11 +87,23 @@ bool World::has_current() {
 void World::guarded(std::string_view what, const std::function<void()>& call) {
     try {
         call();
+    } catch (const AssetError& e) {
+        // The first one is the world's content error, which whoever runs the world reports.
+        const bool first = g_content_error->empty();
+        log::write(first ? log::Level::Info : log::Level::Error,
+                   std::string("exception in ") + std::string(what) + ": " + e.what());
+        if (first) {
+            g_content_error = e.what();
+        }
     } catch (const std::exception& e) {
         log::error(std::string("exception in ") + std::string(what) + ": " + e.what());
     } catch (...) {
         log::error(std::string("exception in ") + std::string(what));
     }
+}
+
+const std::string& World::content_error() {
+    return g_content_error.get();
 }
 
 // --- identity ---------------------------------------------------------------------------------

@@ -148,6 +148,10 @@ class World {
     // Runs `call`; an exception it throws is logged with `what` and swallowed, so one faulty
     // callback does not end the frame.
     static void guarded(std::string_view what, const std::function<void()>& call);
+    // The first content file a guarded callback could not load (its AssetError's message,
+    // naming the file and field); empty while every load has gone well. The game cannot run
+    // without its content, so a program stops on it.
+    static const std::string& content_error();
 
     // --- used by the engine's own parts -------------------------------------------------------
     void reparent(Transform& node, Transform* parent, bool world_position_stays);

@@ -68,4 +68,9 @@ std::vector<StoreEntry> MemoryStore::entries() const {
     return result;
 }
 
+const StoreValue* MemoryStore::find_value(std::string_view key) const {
+    const auto it = values_.find(key);
+    return it == values_.end() ? nullptr : &it->second;
+}
+
 }  // namespace engine

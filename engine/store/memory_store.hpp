@@ -31,6 +31,8 @@ class MemoryStore final : public KeyValueStore {
 
     // Sets the key to the value, whatever its kind.
     void set_value(std::string_view key, StoreValue value);
+    // The key's value, whatever its kind; nullptr when the key is absent.
+    const StoreValue* find_value(std::string_view key) const;
     std::size_t size() const { return values_.size(); }
 
   private:

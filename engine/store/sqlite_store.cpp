@@ -1,6 +1,7 @@
 #include "engine/store/sqlite_store.hpp"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <sqlite3.h>
 
 #include <cstdint>
@@ -47,8 +48,11 @@ constexpr const char* kUpsert =
 constexpr const char* kDelete = "DELETE FROM store WHERE key = ?1";
 constexpr const char* kDeleteAll = "DELETE FROM store";
 
-// How long a write waits for another connection's lock before giving up.
-constexpr int kBusyTimeoutMs = 2000;
+// How long opening waits for another connection's lock before giving up: at start the player
+// waits anyway. A write waits much less, so that a held lock never stalls a frame for long;
+// while writes keep failing they do not wait at all.
+constexpr int kOpenBusyTimeoutMs = 2000;
+constexpr int kWriteBusyTimeoutMs = 100;
 
 // SQLite reads a null data pointer as SQL NULL; an empty view may carry one.
 const char* text_data(std::string_view text) {
@@ -72,12 +76,16 @@ class Statement {
 
 struct OpenError {
     std::string message;
-    bool locked = false;
+    // The file was shown not to be a sound store. Otherwise (no permission, locked, an I/O
+    // error) it may be sound, so it must be left alone.
+    bool damaged = false;
 };
 
 struct Opened {
     std::unique_ptr<SqliteConnection> connection;
     MemoryStore values;
+    // Rows whose value is not of their type (or out of its range): they read as the default.
+    std::vector<std::string> unreadable_keys;
 };
 
 // Opens the database at `file` and checks that it is a sound store; on failure fills `error`
@@ -96,7 +104,7 @@ class Opener {
             return fail(rc);
         }
         sqlite3_extended_result_codes(db_, 1);
-        sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+        sqlite3_busy_timeout(db_, kOpenBusyTimeoutMs);
         // Closing the last connection normally checkpoints the -wal file and deletes it; a
         // file that fails its checks must keep its -wal to be moved aside with it.
         sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
@@ -104,7 +112,8 @@ class Opener {
         // Every check reads only: a file that fails one is moved aside exactly as it was.
         Opened opened;
         bool has_table = false;
-        if (!quick_check() || !check_schema(has_table) || (has_table && !load(opened.values))) {
+        if (!quick_check() || !check_schema(has_table) ||
+            (has_table && !load(opened.values, opened.unreadable_keys))) {
             return std::nullopt;
         }
         std::string mode;
@@ -125,6 +134,7 @@ class Opener {
             return std::nullopt;
         }
         sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+        sqlite3_busy_timeout(db_, kWriteBusyTimeoutMs);
         opened.connection = std::move(connection);
         return opened;
     }
@@ -133,13 +143,14 @@ class Opener {
     std::nullopt_t fail(int rc) {
         error_.message = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
         const int primary = rc & 0xff;
-        error_.locked = primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+        error_.damaged = primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
         return std::nullopt;
     }
 
-    std::nullopt_t fail(std::string message) {
+    // A check of the file's contents failed: it is not a sound store.
+    std::nullopt_t fail_damaged(std::string message) {
         error_.message = std::move(message);
-        error_.locked = false;
+        error_.damaged = true;
         return std::nullopt;
     }
 
@@ -169,7 +180,7 @@ class Opener {
         }
         const int rc = sqlite3_step(stmt.get());
         if (rc == SQLITE_DONE) {
-            fail(fmt::format("no result from {}", sql));
+            fail_damaged(fmt::format("no result from {}", sql));
             return false;
         }
         if (rc != SQLITE_ROW) {
@@ -187,37 +198,34 @@ class Opener {
             return false;
         }
         if (result != "ok") {
-            fail("integrity check failed: " + result);
+            fail_damaged("integrity check failed: " + result);
             return false;
         }
         return true;
     }
 
-    // Either an empty database, or one holding exactly the store table as this code makes it.
+    // Either a database without the store table (it is made), or one whose store table is as
+    // this code makes it. Other tables are left alone: they do not hide the values.
     bool check_schema(bool& has_table) {
         Statement tables;
-        if (!prepare("SELECT name FROM sqlite_master WHERE type = 'table' "
-                     "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'",
+        if (!prepare("SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'store'",
                      tables.out())) {
             return false;
         }
-        std::vector<std::string> names;
-        int rc = SQLITE_OK;
-        while ((rc = sqlite3_step(tables.get())) == SQLITE_ROW) {
-            names.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(tables.get(), 0)));
-        }
-        if (rc != SQLITE_DONE) {
+        const int rc = sqlite3_step(tables.get());
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
             fail(rc);
             return false;
         }
-        has_table = !names.empty();
+        has_table = rc == SQLITE_ROW;
         if (!has_table) {
             return true;
         }
-        if (names != std::vector<std::string>{"store"}) {
-            fail("unexpected tables (not a key-value store)");
-            return false;
-        }
+        return check_columns();
+    }
+
+    bool check_columns() {
+        int rc = SQLITE_OK;
         Statement columns;
         if (!prepare("PRAGMA table_info(store)", columns.out())) {
             return false;
@@ -237,13 +245,13 @@ class Opener {
             return false;
         }
         if (column_names != std::vector<std::string>{"key", "type", "value"} || key_pk != 1) {
-            fail("the store table has unexpected columns");
+            fail_damaged("the store table has unexpected columns");
             return false;
         }
         return true;
     }
 
-    bool load(MemoryStore& values) {
+    bool load(MemoryStore& values, std::vector<std::string>& unreadable) {
         Statement rows;
         if (!prepare("SELECT key, type, value FROM store", rows.out())) {
             return false;
@@ -258,11 +266,11 @@ class Opener {
             const int storage = sqlite3_column_type(row, 2);
             if (type == "int" && storage == SQLITE_INTEGER) {
                 const sqlite3_int64 value = sqlite3_column_int64(row, 2);
-                if (!std::in_range<int>(value)) {
-                    fail(fmt::format("key \"{}\" holds an int out of range", key));
-                    return false;
+                if (std::in_range<int>(value)) {
+                    values.set_int(key, static_cast<int>(value));
+                } else {
+                    unreadable.push_back(key);
                 }
-                values.set_int(key, static_cast<int>(value));
             } else if (type == "float" && (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER)) {
                 values.set_float(key, static_cast<float>(sqlite3_column_double(row, 2)));
             } else if (type == "float" && storage == SQLITE_NULL) {
@@ -274,8 +282,7 @@ class Opener {
                     key,
                     std::string_view(text, static_cast<std::size_t>(sqlite3_column_bytes(row, 2))));
             } else {
-                fail(fmt::format("key \"{}\" holds a value of unknown type", key));
-                return false;
+                unreadable.push_back(key);
             }
         }
         if (rc != SQLITE_DONE) {
@@ -344,47 +351,53 @@ std::optional<fs::path> move_aside(const fs::path& file, std::string& error) {
 
 }  // namespace
 
-std::unique_ptr<SqliteStore> SqliteStore::open(const fs::path& file) {
+std::unique_ptr<SqliteStore> SqliteStore::open(const fs::path& file, std::string* error_out) {
     const std::string name = file.string();
+    const auto refuse = [&](std::string message) {
+        if (error_out != nullptr) {
+            *error_out = std::move(message);
+        } else {
+            log::error(fmt::format("key-value store {} {}", name, message));
+        }
+        return nullptr;
+    };
     std::error_code ec;
     if (file.has_parent_path()) {
         fs::create_directories(file.parent_path(), ec);
         if (ec) {
-            log::error(fmt::format("key-value store {}: cannot create its folder: {}", name,
-                                   ec.message()));
-            return nullptr;
+            return refuse("cannot create its folder: " + ec.message());
         }
     }
 
     OpenError error;
     std::optional<Opened> opened = Opener(error).open(file);
     if (!opened) {
-        if (error.locked) {
-            // Another process is using the store: the file is sound, so it stays where it is.
-            log::error(fmt::format("key-value store {} is locked: {}", name, error.message));
-            return nullptr;
-        }
         if (!path_exists(file)) {
-            log::error(
-                fmt::format("key-value store {} cannot be created: {}", name, error.message));
-            return nullptr;
+            return refuse("cannot be created: " + error.message);
+        }
+        if (!error.damaged) {
+            // Not shown to be damaged (no permission, held by another process): the file may
+            // hold every value the player has, so it stays where it is, untouched.
+            return refuse("cannot be opened: " + error.message);
         }
         std::string move_error;
         const std::optional<fs::path> aside = move_aside(file, move_error);
         if (!aside) {
-            log::error(fmt::format("key-value store {} is unreadable ({}) and {}", name,
-                                   error.message, move_error));
-            return nullptr;
+            return refuse(fmt::format("is unreadable ({}) and {}", error.message, move_error));
         }
         log::warning(fmt::format(
             "key-value store {} is unreadable ({}); moved it to {} and started an empty store",
             name, error.message, aside->string()));
         opened = Opener(error).open(file);
         if (!opened) {
-            log::error(
-                fmt::format("key-value store {} cannot be created: {}", name, error.message));
-            return nullptr;
+            return refuse("cannot be created: " + error.message);
         }
+    }
+    if (!opened->unreadable_keys.empty()) {
+        log::warning(fmt::format(
+            "key-value store {}: {} read as their defaults, their stored values being of the "
+            "wrong type or out of range",
+            name, fmt::join(opened->unreadable_keys, ", ")));
     }
     return std::unique_ptr<SqliteStore>(
         new SqliteStore(file, std::move(opened->connection), std::move(opened->values)));
@@ -413,64 +426,99 @@ std::string SqliteStore::get_string(std::string_view key, std::string_view fallb
 }
 
 void SqliteStore::set_int(std::string_view key, int value) {
-    write(key, value);
     values_.set_int(key, value);
+    save(key);
 }
 
 void SqliteStore::set_float(std::string_view key, float value) {
-    write(key, value);
     values_.set_float(key, value);
+    save(key);
 }
 
 void SqliteStore::set_string(std::string_view key, std::string_view value) {
-    write(key, std::string(value));
     values_.set_string(key, value);
-}
-
-void SqliteStore::write(std::string_view key, const StoreValue& value) {
-    sqlite3_stmt* stmt = connection_->upsert;
-    sqlite3_bind_text64(stmt, 1, text_data(key), key.size(), SQLITE_STATIC, SQLITE_UTF8);
-    if (const int* i = std::get_if<int>(&value)) {
-        sqlite3_bind_text(stmt, 2, "int", -1, SQLITE_STATIC);
-        sqlite3_bind_int(stmt, 3, *i);
-    } else if (const float* f = std::get_if<float>(&value)) {
-        sqlite3_bind_text(stmt, 2, "float", -1, SQLITE_STATIC);
-        sqlite3_bind_double(stmt, 3, static_cast<double>(*f));
-    } else {
-        const std::string& s = std::get<std::string>(value);
-        sqlite3_bind_text(stmt, 2, "string", -1, SQLITE_STATIC);
-        sqlite3_bind_text64(stmt, 3, text_data(s), s.size(), SQLITE_STATIC, SQLITE_UTF8);
-    }
-    const int rc = sqlite3_step(stmt);
-    sqlite3_reset(stmt);
-    sqlite3_clear_bindings(stmt);
-    if (rc != SQLITE_DONE) {
-        log::error(fmt::format("key-value store {}: cannot save \"{}\": {}", path_.string(), key,
-                               sqlite3_errmsg(connection_->db)));
-    }
+    save(key);
 }
 
 void SqliteStore::delete_key(std::string_view key) {
-    sqlite3_stmt* stmt = connection_->remove;
-    sqlite3_bind_text64(stmt, 1, text_data(key), key.size(), SQLITE_STATIC, SQLITE_UTF8);
-    const int rc = sqlite3_step(stmt);
-    sqlite3_reset(stmt);
-    sqlite3_clear_bindings(stmt);
-    if (rc != SQLITE_DONE) {
-        log::error(fmt::format("key-value store {}: cannot delete \"{}\": {}", path_.string(), key,
-                               sqlite3_errmsg(connection_->db)));
-    }
     values_.delete_key(key);
+    save(key);
 }
 
 void SqliteStore::delete_all() {
-    const int rc = sqlite3_step(connection_->remove_all);
-    sqlite3_reset(connection_->remove_all);
-    if (rc != SQLITE_DONE) {
-        log::error(fmt::format("key-value store {}: cannot delete all keys: {}", path_.string(),
-                               sqlite3_errmsg(connection_->db)));
-    }
     values_.delete_all();
+    unsaved_.clear();
+    delete_all_unsaved_ = true;
+    flush();
+}
+
+void SqliteStore::save(std::string_view key) {
+    unsaved_.emplace(key);
+    flush();
+}
+
+void SqliteStore::flush() {
+    if (delete_all_unsaved_) {
+        const int rc = sqlite3_step(connection_->remove_all);
+        sqlite3_reset(connection_->remove_all);
+        if (rc != SQLITE_DONE) {
+            report(rc);
+            return;
+        }
+        delete_all_unsaved_ = false;
+    }
+    while (!unsaved_.empty()) {
+        if (const int rc = write_row(*unsaved_.begin()); rc != SQLITE_DONE) {
+            report(rc);
+            return;
+        }
+        unsaved_.erase(unsaved_.begin());
+    }
+    report(SQLITE_DONE);
+}
+
+int SqliteStore::write_row(const std::string& key) {
+    const StoreValue* value = values_.find_value(key);
+    sqlite3_stmt* stmt = value != nullptr ? connection_->upsert : connection_->remove;
+    sqlite3_bind_text64(stmt, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+    if (value == nullptr) {
+        // The key was deleted.
+    } else if (const int* i = std::get_if<int>(value)) {
+        sqlite3_bind_text(stmt, 2, "int", -1, SQLITE_STATIC);
+        sqlite3_bind_int(stmt, 3, *i);
+    } else if (const float* f = std::get_if<float>(value)) {
+        sqlite3_bind_text(stmt, 2, "float", -1, SQLITE_STATIC);
+        sqlite3_bind_double(stmt, 3, static_cast<double>(*f));
+    } else {
+        const std::string& text = std::get<std::string>(*value);
+        sqlite3_bind_text(stmt, 2, "string", -1, SQLITE_STATIC);
+        sqlite3_bind_text64(stmt, 3, text_data(text), text.size(), SQLITE_STATIC, SQLITE_UTF8);
+    }
+    const int rc = sqlite3_step(stmt);
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    return rc;
+}
+
+void SqliteStore::report(int rc) {
+    if (rc == SQLITE_DONE) {
+        if (failing_) {
+            failing_ = false;
+            sqlite3_busy_timeout(connection_->db, kWriteBusyTimeoutMs);
+            log::info(fmt::format("key-value store {}: saving again", path_.string()));
+        }
+        return;
+    }
+    if (!failing_) {
+        // Said once: every later write would fail the same way. Waiting for a lock that
+        // another process holds would only stall the game.
+        failing_ = true;
+        sqlite3_busy_timeout(connection_->db, 0);
+        log::error(fmt::format(
+            "key-value store {}: cannot save: {}; the game goes on with its values in memory "
+            "and saves them once it can",
+            path_.string(), sqlite3_errmsg(connection_->db)));
+    }
 }
 
 std::vector<StoreEntry> SqliteStore::entries() const {

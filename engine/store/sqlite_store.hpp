@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,13 +23,17 @@ struct SqliteConnection;
 // Use it from one thread.
 class SqliteStore final : public KeyValueStore {
   public:
-    // Opens the store at `file`, creating it and its parent folders as needed. A file that
-    // cannot be opened or is not a sound store (not a database, fails its integrity check,
-    // another schema) is moved aside to `<name>.corrupt-<n>` with its -wal and -shm files, a
-    // warning names both paths, and a fresh empty store takes its place. Returns nullptr, with
-    // an error logged, when no store can be opened there (including when another process
-    // holds the database locked).
-    static std::unique_ptr<SqliteStore> open(const std::filesystem::path& file);
+    // Opens the store at `file`, creating it and its parent folders as needed. A file shown
+    // not to be a sound store (not a database, fails its integrity check, a store table of
+    // other columns) is moved aside to `<name>.corrupt-<n>` with its -wal and -shm files, a
+    // warning names both paths, and a fresh empty store takes its place. A row whose value is
+    // not of its type reads as the default, with one warning naming the keys; other tables are
+    // left alone. Returns nullptr, touching nothing, when no store can be opened there (no
+    // permission, another process holding the database locked, a folder that cannot be made):
+    // the reason goes to `error` when given ("cannot be opened: database is locked"), else to
+    // the log as an error.
+    static std::unique_ptr<SqliteStore> open(const std::filesystem::path& file,
+                                             std::string* error = nullptr);
 
     ~SqliteStore() override;
     SqliteStore(const SqliteStore&) = delete;
@@ -39,8 +44,10 @@ class SqliteStore final : public KeyValueStore {
     float get_float(std::string_view key, float fallback = 0.0f) const override;
     std::string get_string(std::string_view key, std::string_view fallback = "") const override;
 
-    // A write the database refuses (disk full, say) is logged as an error; the value is still
-    // kept in memory for the rest of the run.
+    // A write the database refuses (a full disk, a read-only file, a lock another process
+    // holds) is logged once as an error, not at every write, and waits at most a moment; the
+    // value is kept in memory, and every unsaved change is written with the next write that
+    // goes through.
     void set_int(std::string_view key, int value) override;
     void set_float(std::string_view key, float value) override;
     void set_string(std::string_view key, std::string_view value) override;
@@ -51,16 +58,27 @@ class SqliteStore final : public KeyValueStore {
     std::vector<StoreEntry> entries() const override;
 
     const std::filesystem::path& path() const { return path_; }
+    // Every change is on disk.
+    bool all_saved() const { return unsaved_.empty() && !delete_all_unsaved_; }
 
   private:
     SqliteStore(std::filesystem::path path, std::unique_ptr<detail::SqliteConnection> connection,
                 MemoryStore values);
 
-    void write(std::string_view key, const StoreValue& value);
+    // Writes `key` as it is in memory (deleting it when absent), after any change not yet
+    // saved.
+    void save(std::string_view key);
+    void flush();
+    int write_row(const std::string& key);
+    // Logs the first failure of a run of failing writes and the recovery after it.
+    void report(int rc);
 
     std::filesystem::path path_;
     std::unique_ptr<detail::SqliteConnection> connection_;
     MemoryStore values_;
+    std::set<std::string, std::less<>> unsaved_;
+    bool delete_all_unsaved_ = false;
+    bool failing_ = false;
 };
 
 }  // namespace engine

@@ -10,9 +10,26 @@ using Micros = std::int64_t;
 
 constexpr Micros kMicrosPerSecond = 1'000'000;
 
+// The longest span a time setting may ask for (over 115 days): settings and inputs refuse more.
+constexpr double kMaxSettingSeconds = 1e7;
+// Conversions saturate here, far enough from the type's limits that adding a saturated span
+// to any clock time cannot overflow.
+constexpr Micros kMicrosForever = Micros{1} << 62;
+
 constexpr Micros seconds_to_micros(double seconds) {
+    // A NaN is no span at all; a span beyond the limit is "never" (or "long ago").
+    if (!(seconds == seconds)) {
+        return 0;
+    }
+    const double micros = seconds * 1e6;
+    if (micros >= static_cast<double>(kMicrosForever)) {
+        return kMicrosForever;
+    }
+    if (micros <= -static_cast<double>(kMicrosForever)) {
+        return -kMicrosForever;
+    }
     // Rounded to the nearest microsecond: 0.1 s is 100000 µs, not 99999.
-    return static_cast<Micros>(seconds * 1e6 + (seconds >= 0 ? 0.5 : -0.5));
+    return static_cast<Micros>(micros + (seconds >= 0 ? 0.5 : -0.5));
 }
 constexpr double micros_to_seconds(Micros micros) {
     return static_cast<double>(micros) / 1e6;

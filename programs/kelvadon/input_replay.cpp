@@ -1,7 +1,13 @@
 #include "programs/kelvadon/input_replay.hpp"
 
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
+#include <system_error>
 
 #include <nlohmann/json.hpp>
 
@@ -9,9 +15,21 @@
 #include "engine/scene/world.hpp"
 
 namespace kelvadon {
+namespace {
+
+// Points far off any screen, and pointer ids beyond any number of fingers, are mistakes.
+constexpr double kMaxPixel = 1e6;
+constexpr std::int64_t kMaxPointerId = 255;
+
+}  // namespace
 
 InputScript read_input_script(const std::string& path) {
     InputScript script;
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        script.error = "the input file " + path + " is a folder";
+        return script;
+    }
     std::ifstream in(path);
     if (!in) {
         script.error = "cannot read the input file " + path;
@@ -29,8 +47,9 @@ InputScript read_input_script(const std::string& path) {
             const auto json = nlohmann::json::parse(line);
             PointerEvent event;
             const double t = json.at("t").get<double>();
-            if (!(t >= 0)) {
-                script.error = where + "\"t\" must be 0 or more seconds";
+            if (!(t >= 0) || t > engine::kMaxSettingSeconds) {
+                script.error = where + fmt::format("\"t\" must be from 0 to {:.0f} seconds",
+                                                   engine::kMaxSettingSeconds);
                 return script;
             }
             event.time = engine::seconds_to_micros(t);
@@ -45,9 +64,24 @@ InputScript read_input_script(const std::string& path) {
                 script.error = where + "\"type\" must be down, drag or up";
                 return script;
             }
-            event.x = json.at("x").get<float>();
-            event.y = json.at("y").get<float>();
-            event.id = json.value("id", 0);
+            for (const char* axis : {"x", "y"}) {
+                const double v = json.at(axis).get<double>();
+                if (!(std::abs(v) <= kMaxPixel)) {
+                    script.error =
+                        where + fmt::format("\"{}\" must be from {:.0f} to {:.0f} pixels", axis,
+                                            -kMaxPixel, kMaxPixel);
+                    return script;
+                }
+                (axis[0] == 'x' ? event.x : event.y) = static_cast<float>(v);
+            }
+            const nlohmann::json id = json.value("id", nlohmann::json(0));
+            if (!id.is_number_integer() || id.get<std::int64_t>() < 0 ||
+                id.get<std::int64_t>() > kMaxPointerId) {
+                script.error = where + fmt::format("\"id\" must be a whole number from 0 to {}",
+                                                   kMaxPointerId);
+                return script;
+            }
+            event.id = id.get<int>();
             script.events.push_back(event);
         } catch (const nlohmann::json::exception& e) {
             script.error = where + e.what();

@@ -26,6 +26,8 @@ struct Options {
     std::string screenshot_file;
     bool check_content = false;
     bool help = false;
+    // The game's content folder: the shipped one (tests point it at broken copies).
+    std::string content_dir = KELVADON_CONTENT_DIR;
 };
 
 struct ParseResult {

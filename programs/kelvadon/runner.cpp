@@ -1,8 +1,13 @@
 #include "programs/kelvadon/runner.hpp"
 
+#include <fmt/format.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -13,21 +18,21 @@
 #include "engine/assets/resources.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
+#include "engine/core/statics.hpp"
 #include "engine/host/fixed_step.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/store/sqlite_store.hpp"
 #include "frontend/png.hpp"
 #include "frontend/window.hpp"
+#include "programs/kelvadon/content_check.hpp"
 #include "programs/kelvadon/input_replay.hpp"
+#include "programs/kelvadon/level_goal.hpp"
 #include "programs/kelvadon/water_mode.hpp"
-#include "puzzle/content/fridge_content_check.hpp"
-#include "puzzle/content/scene_autoplay.hpp"
 #include "scenes/game_scenes.hpp"
 #include "sdk/ads/stand_in_settings.hpp"
 #include "sdk/analytics/sdk_events.hpp"
 #include "sdk/remote/remote_script.hpp"
 #include "services/ads/ads_services.hpp"
-#include "water/water_content.hpp"
 
 namespace kelvadon {
 namespace {
@@ -67,56 +72,109 @@ engine::Micros wall_clock_now() {
     return duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
 }
 
-// Shows the world in the desktop window until it is closed (or `frames` have run).
-int run_in_window(engine::World& world, const Options& options, std::optional<std::int64_t> frames,
-                  InputReplay& replay, ModeChoice& choice, WaterMode* water) {
-    frontend::WindowOptions window;
-    window.hz = options.hz;
-    window.max_frames = frames;
-    window.before_frame = [&replay, &choice, water](engine::World& w, engine::Micros time) {
-        choice.before_frame();
-        replay.feed(w, time);
-        if (water != nullptr) {
-            water->before_frame(w);
-        }
-    };
-    return frontend::run_window(world, window);
+// Why a run must end early, with its exit status: content that did not load and an output
+// that took no more are errors like a bad file on the command line (2); a built-in player
+// short of its levels is a failed run (1).
+struct Stop {
+    int status = 0;
+    std::string message;
+};
+
+// `goal`: the level goal of the built-in player of the run, if one plays.
+std::optional<Stop> stop_now(const LevelGoal* goal) {
+    if (const std::string& error = engine::World::content_error(); !error.empty()) {
+        return Stop{2, error};
+    }
+    if (std::string error = EventsFileError(); !error.empty()) {
+        return Stop{2, std::move(error)};
+    }
+    if (goal != nullptr && goal->Failed()) {
+        return Stop{1, goal->Failure()};
+    }
+    return std::nullopt;
 }
+
+bool run_is_over(const LevelGoal* goal) {
+    return stop_now(goal) || (goal != nullptr && goal->Reached());
+}
+
+// A file the run writes at its end must be writable before the run starts: an existing file
+// we may write, or a new one in a folder we may write to. Empty when it is, else one line.
+std::string check_output_file(const std::filesystem::path& file, const std::string& what) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(file, ec);
+    if (std::filesystem::is_directory(status)) {
+        return fmt::format("cannot write the {} {}: it is a folder", what, file.string());
+    }
+    const bool exists = std::filesystem::exists(status);
+    std::filesystem::path target = file;
+    if (!exists) {
+        target = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+    }
+    if (::access(target.c_str(), W_OK) != 0) {
+        return fmt::format("cannot write the {} {}: {}", what, file.string(), std::strerror(errno));
+    }
+    return {};
+}
+
+// The program's answer to a bad argument or file: one line and status 2.
+int refuse(const std::string& line) {
+    std::cerr << "kelvadon: " << line << "\n";
+    return 2;
+}
+
+// Makes the store and the content current for a run, and undoes that (closing the events
+// file too) however the run ends.
+class RunScope {
+  public:
+    RunScope(engine::KeyValueStore& store, engine::Resources& resources) {
+        engine::KeyValueStore::set_current(&store);
+        engine::Resources::set_current(&resources);
+    }
+    ~RunScope() {
+        CloseEventsFile();
+        engine::KeyValueStore::set_current(nullptr);
+        engine::Resources::set_current(nullptr);
+    }
+    RunScope(const RunScope&) = delete;
+    RunScope& operator=(const RunScope&) = delete;
+};
 
 }  // namespace
 
-// Verifies every shipped level; 0 when all pass, 1 otherwise.
-int check_content() {
-    // Every basket layout through the placement rule, then every level as built and played
-    // through the scene's camera and pointer.
-    const bool fridge = CheckFridgeContent(KELVADON_CONTENT_DIR, std::cout) &&
-                        CheckFridgeContentInScene(KELVADON_CONTENT_DIR, std::cout);
-    const bool water = CheckWaterContent(KELVADON_CONTENT_DIR, std::cout);
-    return fridge && water ? 0 : 1;
-}
-
 int run(const Options& options) {
+    // A run starts from the game's first state, as a new process does (a test may run the
+    // program more than once).
+    engine::StaticRegistry::reset_all();
     // The console shows what needs attention; the rest of the log is for tests and tools.
     engine::log::set_min_level(engine::log::Level::Warning);
     if (options.check_content) {
-        return check_content();
+        return CheckContent(options.content_dir, std::cout);
     }
     if (const std::string missing = unavailable_feature(options); !missing.empty()) {
-        std::cerr << "kelvadon: " << missing << "\n";
-        return 2;
+        return refuse(missing);
     }
     const bool water_levels = options.mode == "water" && options.levels;
     if (options.headless && !options.frames && !options.seconds && !water_levels) {
-        std::cerr << "kelvadon: --headless needs --frames N or --seconds S\n";
-        return 2;
+        return refuse("--headless needs --frames N or --seconds S");
     }
 
     InputScript input;
     if (!options.input_file.empty()) {
         input = read_input_script(options.input_file);
         if (!input.error.empty()) {
-            std::cerr << "kelvadon: " << input.error << "\n";
-            return 2;
+            return refuse(input.error);
+        }
+    }
+    if (!options.screenshot_file.empty()) {
+        if (const std::string error = check_output_file(options.screenshot_file, "screenshot");
+            !error.empty()) {
+            return refuse(error);
+        }
+    }
+    if (!options.ads.empty()) {
+        if (const ParsedAdsOption parsed = ParseAdsOption(options.ads); !parsed.error.empty()) {
+            return refuse(parsed.error);
         }
     }
 
@@ -125,38 +183,29 @@ int run(const Options& options) {
     std::error_code ec;
     std::filesystem::create_directories(save_dir, ec);
     if (ec) {
-        std::cerr << "kelvadon: cannot create the save folder " << save_dir << ": " << ec.message()
-                  << "\n";
-        return 2;
+        return refuse(
+            fmt::format("cannot create the save folder {}: {}", save_dir.string(), ec.message()));
     }
-    auto store = engine::SqliteStore::open(save_dir / kStoreFile);
+    std::string store_error;
+    auto store = engine::SqliteStore::open(save_dir / kStoreFile, &store_error);
     if (store == nullptr) {
-        std::cerr << "kelvadon: cannot open the store in " << save_dir << "\n";
-        return 1;
+        return refuse(
+            fmt::format("the store {} {}", (save_dir / kStoreFile).string(), store_error));
     }
-    engine::KeyValueStore::set_current(store.get());
-    engine::Resources resources;
-    resources.set_root(KELVADON_CONTENT_DIR);
-    engine::Resources::set_current(&resources);
+    engine::Resources resources(options.content_dir);
+    const RunScope scope(*store, resources);
     if (!options.remote_file.empty()) {
         if (const std::string error = ConfigureRemoteFromFile(options.remote_file);
             !error.empty()) {
-            std::cerr << "kelvadon: " << error << "\n";
-            return 2;
+            return refuse(error);
         }
     }
     if (!options.ads.empty()) {
-        const ParsedAdsOption parsed = ParseAdsOption(options.ads);
-        if (!parsed.error.empty()) {
-            std::cerr << "kelvadon: " << parsed.error << "\n";
-            return 2;
-        }
         SetAdsOption(options.ads);
     }
     if (!options.events_file.empty()) {
         if (const std::string error = OpenEventsFile(options.events_file); !error.empty()) {
-            std::cerr << "kelvadon: " << error << "\n";
-            return 2;
+            return refuse(error);
         }
     }
 
@@ -180,21 +229,34 @@ int run(const Options& options) {
         if (options.mode == "water") {
             water.emplace(options.autoplay, options.levels);
         }
-        if (options.headless && water) {
-            run_water_headless(world, *water, clock, frames.value_or(kWaterAutoplayFrameCap),
-                               [&](engine::World& w, std::int64_t i) {
-                                   choice.before_frame();
-                                   replay.feed(w, engine::fixed_step_time(i, options.hz));
-                               });
-        } else if (options.headless) {
-            for (std::int64_t i = 0; i < *frames; ++i) {
-                choice.before_frame();
-                replay.feed(world, engine::fixed_step_time(i, options.hz));
+        // Every built-in player reports through its level goal.
+        LevelGoal* goal = water ? &water->goal() : nullptr;
+        const auto before_frame = [&](engine::World& w, engine::Micros time) {
+            choice.before_frame();
+            replay.feed(w, time);
+            if (water) {
+                water->before_frame(w);
+            }
+        };
+        if (options.headless) {
+            for (std::int64_t i = 0; (!frames || i < *frames) && !run_is_over(goal); ++i) {
+                before_frame(world, engine::fixed_step_time(i, options.hz));
                 world.step(clock.next_delta());
             }
         } else {
-            status =
-                run_in_window(world, options, frames, replay, choice, water ? &*water : nullptr);
+            frontend::WindowOptions window;
+            window.hz = options.hz;
+            window.max_frames = frames;
+            window.before_frame = before_frame;
+            window.stop = [goal] { return run_is_over(goal); };
+            status = frontend::run_window(world, window);
+        }
+        if (goal != nullptr) {
+            goal->EndRun();
+        }
+        if (const std::optional<Stop> stop = stop_now(goal); stop && status == 0) {
+            std::cerr << "kelvadon: " << stop->message << "\n";
+            status = stop->status;
         }
         if (status == 0 && !options.screenshot_file.empty()) {
             std::string error;
@@ -204,12 +266,9 @@ int run(const Options& options) {
             }
         }
     }
-    CloseEventsFile();
     if (options.dump_store) {
         std::cout << engine::entries_to_json(store->entries()) << "\n";
     }
-    engine::KeyValueStore::set_current(nullptr);
-    engine::Resources::set_current(nullptr);
     return status;
 }
 

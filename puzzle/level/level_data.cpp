@@ -34,6 +34,8 @@ void BoxTemplateData::validate(engine::ValidationContext& context) const {
     check_size(_sizeZ, "_sizeZ");
     context.check(gridSize > 0.0f, "gridSize", "the cell size must be above 0");
     context.check(gridCellHeight > 0.0f, "gridCellHeight", "the layer height must be above 0");
+    context.check(MoveOutDura >= 0.0f, "MoveOutDura", "a time of 0 or more seconds");
+    context.check(travelDuration >= 0.0f, "travelDuration", "a time of 0 or more seconds");
 }
 
 std::string BoxData::GetBoxInfo() const {
@@ -281,6 +283,16 @@ int BonusLevelAsset::GetBonusLevelIndex(int levelNum) const {
 
 void BonusLevelAsset::read(engine::JsonReader& reader) {
     reader.field("BonusLevelNums", BonusLevelNums);
+}
+
+void BonusLevelAsset::validate(engine::ValidationContext& context) const {
+    for (std::size_t i = 0; i < BonusLevelNums.size(); ++i) {
+        const std::string field = fmt::format("BonusLevelNums[{}]", i);
+        context.check(BonusLevelNums[i] >= 1, field, "level numbers start at 1");
+        // A number listed twice, or out of order, would never reach its later bonus level.
+        context.check(i == 0 || BonusLevelNums[i] > BonusLevelNums[i - 1], field,
+                      "must be above the number before it");
+    }
 }
 
 int AllLevels::TotalLevelCount() const {

@@ -142,6 +142,8 @@ struct BonusLevelAsset {
     int GetBonusLevelIndex(int levelNum) const;
 
     void read(engine::JsonReader& reader);
+    // The numbers rise from 1 or more.
+    void validate(engine::ValidationContext& context) const;
 };
 
 // The preview pictures of the level strip: the group of a level and of the level five on.

@@ -1,5 +1,7 @@
 #include "sdk/ads/stand_in_settings.hpp"
 
+#include <fmt/format.h>
+
 #include <charconv>
 #include <cmath>
 #include <functional>
@@ -7,6 +9,7 @@
 #include <vector>
 
 #include "engine/assets/json_reader.hpp"
+#include "engine/time/clock.hpp"
 
 namespace {
 
@@ -74,7 +77,10 @@ std::string CheckValue(const Key& key, double value) {
         case Kind::Share:
             return value >= 0.0 && value <= 1.0 ? "" : name + " takes a share from 0 to 1";
         case Kind::Seconds:
-            return value >= 0.0 ? "" : name + " takes a number of 0 or more";
+            return value >= 0.0 && value <= engine::kMaxSettingSeconds
+                       ? ""
+                       : fmt::format("{} takes a number of seconds from 0 to {:.0f}", name,
+                                     engine::kMaxSettingSeconds);
         case Kind::Integer:
             return value >= 0.0 && value == std::floor(value) && value < 1e9
                        ? ""
@@ -129,7 +135,9 @@ void AdsStandInSettings::validate(engine::ValidationContext& context) const {
                                                     {"consent_form", consent_form},
                                                     {"price", price}};
     for (const auto& [name, seconds] : times) {
-        context.check(seconds >= 0.0, name, "a number of 0 or more");
+        context.check(
+            seconds >= 0.0 && seconds <= engine::kMaxSettingSeconds, name,
+            fmt::format("a number of seconds from 0 to {:.0f}", engine::kMaxSettingSeconds));
     }
 }
 

@@ -79,12 +79,18 @@ std::shared_ptr<EventsFileSink> EventsFileSink::Open(const std::string& path, st
         return nullptr;
     }
     error.clear();
-    return std::shared_ptr<EventsFileSink>(new EventsFileSink(std::move(out)));
+    return std::shared_ptr<EventsFileSink>(new EventsFileSink(std::move(out), path));
 }
 
 void EventsFileSink::Write(const SdkEvent& event) {
+    if (!error_.empty()) {
+        return;
+    }
     out_ << event.ToJson().dump() << '\n';
     out_.flush();
+    if (!out_) {
+        error_ = "cannot write the events file " + path_ + ": " + std::strerror(errno);
+    }
 }
 
 std::string OpenEventsFile(const std::string& path) {
@@ -97,6 +103,10 @@ std::string OpenEventsFile(const std::string& path) {
     g_file = sink;
     SdkEvents::AddSink(sink);
     return {};
+}
+
+std::string EventsFileError() {
+    return g_file.get() != nullptr ? g_file.get()->error() : std::string();
 }
 
 void CloseEventsFile() {

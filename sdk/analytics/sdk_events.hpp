@@ -70,15 +70,24 @@ class EventsFileSink final : public SdkEventSink {
     // The sink, or nullptr with `error` set when the file cannot be opened for writing.
     static std::shared_ptr<EventsFileSink> Open(const std::string& path, std::string& error);
 
+    // A write that fails (a full disk) stops the sink: it keeps the first error and writes
+    // nothing more.
     void Write(const SdkEvent& event) override;
+    // Why the file stopped taking events; empty while every write has gone through.
+    const std::string& error() const { return error_; }
 
   private:
-    explicit EventsFileSink(std::ofstream out) : out_(std::move(out)) {}
+    EventsFileSink(std::ofstream out, std::string path)
+        : out_(std::move(out)), path_(std::move(path)) {}
     std::ofstream out_;
+    std::string path_;
+    std::string error_;
 };
 
 // Starts writing every analytics, attribution and revenue event to `path` (replacing the
 // file). Answers "" on success, else one line saying why the file cannot be written.
 std::string OpenEventsFile(const std::string& path);
+// Why the open events file stopped taking events; empty when it takes them (or none is open).
+std::string EventsFileError();
 // Stops writing to the events file, if one is open.
 void CloseEventsFile();

@@ -1,10 +1,16 @@
 #include "sdk/remote/remote_script.hpp"
 
+#include <fmt/format.h>
+
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 
+#include "engine/assets/json_reader.hpp"
 #include "engine/assets/resources.hpp"
+#include "engine/time/clock.hpp"
 
 namespace {
 
@@ -35,15 +41,21 @@ void ExpectKnown(const nlohmann::json& json, const std::string& source, const st
 }
 
 double Seconds(const nlohmann::json& json, const std::string& source, const std::string& field) {
-    if (!json.is_number() || json.get<double>() < 0) {
-        Fail(source, field, "expected seconds (a number, 0 or more)");
+    if (!json.is_number() || !(json.get<double>() >= 0) ||
+        json.get<double>() > engine::kMaxSettingSeconds) {
+        Fail(source, field,
+             fmt::format("expected seconds (a number from 0 to {:.0f})",
+                         engine::kMaxSettingSeconds));
     }
     return json.get<double>();
 }
 
 int Integer(const nlohmann::json& json, const std::string& source, const std::string& field) {
-    if (!json.is_number_integer()) {
-        Fail(source, field, "expected an integer");
+    const bool fits = json.is_number_unsigned()  ? std::in_range<int>(json.get<std::uint64_t>())
+                      : json.is_number_integer() ? std::in_range<int>(json.get<std::int64_t>())
+                                                 : false;
+    if (!fits) {
+        Fail(source, field, "expected an integer of 32 bits");
     }
     return json.get<int>();
 }
@@ -251,11 +263,15 @@ std::string ConfigureRemoteFromFile(const std::string& path) {
     }
     std::stringstream text;
     text << in.rdbuf();
+    nlohmann::json json;
     try {
-        const nlohmann::json json = nlohmann::json::parse(text.str());
+        json = engine::parse_json_text(text.str(), path);
+    } catch (const engine::AssetError& e) {
+        // A value the parser cannot keep names its field; a syntax error its line.
+        return e.field().empty() ? path + ": not valid JSON (" + e.detail() + ")" : e.what();
+    }
+    try {
         ConfigureRemote(json, path);
-    } catch (const nlohmann::json::parse_error& e) {
-        return path + ": not valid JSON (" + e.what() + ")";
     } catch (const std::exception& e) {
         return e.what();
     }

@@ -178,7 +178,10 @@ TEST_F(ContentCheckTest, ReportsUnfitAndBrokenLevels) {
     EXPECT_EQ(check(false), "water levels: Lv_2: bottle 2 starts sealed\n");
 
     write("Lv_2.json", R"({"ids": [0, 0, 1, 1, 0, 1, 1, 1]})");
-    EXPECT_EQ(check(false), "water levels: Lv_2: colour 1 has 5 layers, expected 4\n");
+    // The game's loader refuses it too, naming the file and field.
+    EXPECT_EQ(check(false),
+              "water levels: content/water/Levels/Lv_2.json: field \"ids\": colour 1 has 5 "
+              "layers, expected 4\n");
 
     write("Lv_2.json", R"({"ids": [0, 0, 1]})");
     EXPECT_THAT(check(false), HasSubstr("water levels: content/water/Levels/Lv_2.json: field"));

@@ -248,6 +248,25 @@ TEST(AssetJsonReader, SyntaxErrorsGiveTheLine) {
     }
 }
 
+TEST(AssetJsonReader, ANumberTooLargeToKeepNamesItsField) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"Number": 1e400})", "Number"},
+        {R"({"Numbers": [1, 2, -1e400]})", "Numbers[2]"},
+        {R"({"a": [{"b": 1}, {"c": [0, {"d": 1e999}]}]})", "a[1].c[1].d"},
+        {"[1e400]", "[0]"},
+    };
+    for (const auto& [text, field] : cases) {
+        try {
+            engine::parse_json_text(text, kFile);
+            ADD_FAILURE() << "no error for " << text;
+        } catch (const AssetError& error) {
+            EXPECT_EQ(error.file(), kFile);
+            EXPECT_EQ(error.field(), field) << text;
+            EXPECT_THAT(error.detail(), HasSubstr("number overflow")) << text;
+        }
+    }
+}
+
 TEST(LoadAsset, ReadsAFileAndNamesItInErrors) {
     const fs::path folder =
         fs::temp_directory_path() / ("kelvadon-assets-" + std::to_string(::getpid()) + "-load");

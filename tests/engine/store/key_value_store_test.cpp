@@ -287,18 +287,9 @@ TEST_F(SqliteStoreRecovery, UnreadableFilesAreMovedAsideAndAnEmptyStoreStarts) {
              write_bytes(fs::path(f) += "-wal", "stale journal");
          }},
         {"short garbage", [](const fs::path& f) { write_bytes(f, "{\"json\": true}"); }},
-        {"another schema",
-         [](const fs::path& f) { make_foreign_database(f, "CREATE TABLE scores (n INTEGER)"); }},
         {"wrong columns",
          [](const fs::path& f) {
              make_foreign_database(f, "CREATE TABLE store (key TEXT PRIMARY KEY, value)");
-         }},
-        {"unknown value type",
-         [](const fs::path& f) {
-             make_foreign_database(f,
-                                   "CREATE TABLE store (key TEXT PRIMARY KEY NOT NULL, type TEXT "
-                                   "NOT NULL, value) WITHOUT ROWID;"
-                                   "INSERT INTO store VALUES ('a', 'blob', x'00')");
          }},
     };
     fs::create_directories(file().parent_path());
@@ -331,6 +322,124 @@ TEST_F(SqliteStoreRecovery, UnreadableFilesAreMovedAsideAndAnEmptyStoreStarts) {
         EXPECT_EQ(recorder_->records.size(), 1u);
     }
     EXPECT_EQ(read_bytes(fs::path(file()) += ".corrupt-1-wal"), "stale journal");
+}
+
+constexpr const char* kStoreTable =
+    "CREATE TABLE store (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) WITHOUT "
+    "ROWID;";
+
+TEST_F(SqliteStoreRecovery, BadRowsReadAsTheirDefaultsAndEveryGoodRowIsKept) {
+    fs::create_directories(file().parent_path());
+    make_foreign_database(file(), (std::string(kStoreTable) +
+                                   "INSERT INTO store VALUES ('Vessira_Coins', 'int', 'abc');"
+                                   "INSERT INTO store VALUES ('Big', 'int', 4000000000);"
+                                   "INSERT INTO store VALUES ('Blob', 'blob', x'00');"
+                                   "INSERT INTO store VALUES ('Word', 'string', 12);"
+                                   "INSERT INTO store VALUES ('Level', 'int', 7);"
+                                   "INSERT INTO store VALUES ('Name', 'string', 'Ann');"
+                                   "CREATE TABLE extra (n INTEGER);")
+                                      .c_str());
+    auto store = SqliteStore::open(file());
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->get_int("Level"), 7);
+    EXPECT_EQ(store->get_string("Name"), "Ann");
+    EXPECT_FALSE(fs::exists(fs::path(file()) += ".corrupt-1"));
+    ASSERT_EQ(recorder_->records.size(), 1u);
+    EXPECT_EQ(recorder_->records[0].level, engine::log::Level::Warning);
+    for (const char* bad : {"Vessira_Coins", "Big", "Blob", "Word"}) {
+        EXPECT_FALSE(store->has_key(bad)) << bad;
+        EXPECT_EQ(store->get_int(bad, -5), -5) << bad;
+        EXPECT_THAT(recorder_->records[0].message, testing::HasSubstr(bad));
+    }
+
+    // A new value replaces the bad row; the other table is left as it was.
+    store->set_int("Vessira_Coins", 20);
+    store.reset();
+    store = SqliteStore::open(file());
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->get_int("Vessira_Coins"), 20);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file().string().c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, "SELECT n FROM extra", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+}
+
+// Another connection to the store's file that holds a lock for as long as it lives.
+class HeldLock {
+  public:
+    HeldLock(const fs::path& file, const char* sql) {
+        EXPECT_EQ(sqlite3_open(file.string().c_str(), &db_), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db_, sql, nullptr, nullptr, nullptr), SQLITE_OK)
+            << sqlite3_errmsg(db_);
+    }
+    ~HeldLock() {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(db_);
+    }
+    HeldLock(const HeldLock&) = delete;
+    HeldLock& operator=(const HeldLock&) = delete;
+
+  private:
+    sqlite3* db_ = nullptr;
+};
+
+// The lock a process takes to keep the file to itself: nobody else may read it.
+constexpr const char* kExclusiveLock =
+    "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; "
+    "INSERT OR REPLACE INTO store VALUES ('other', 'int', 1);";
+// The lock of a writer in the middle of its transaction: others may read, not write.
+constexpr const char* kWriteLock =
+    "BEGIN IMMEDIATE; INSERT OR REPLACE INTO store VALUES ('other', 'int', 1);";
+
+TEST_F(SqliteStoreRecovery, ASoundStoreThatCannotBeOpenedIsLeftUntouched) {
+    {
+        auto store = SqliteStore::open(file());
+        ASSERT_NE(store, nullptr);
+        store->set_int("Level", 40);
+    }
+    const std::string before = read_bytes(file());
+    recorder_->clear();
+    {
+        HeldLock lock(file(), kExclusiveLock);
+        std::string error;
+        EXPECT_EQ(SqliteStore::open(file(), &error), nullptr);
+        EXPECT_THAT(error, testing::HasSubstr("locked"));
+        EXPECT_TRUE(recorder_->records.empty()) << "the caller reports the reason";
+    }
+    EXPECT_TRUE(read_bytes(file()) == before);
+    EXPECT_FALSE(fs::exists(fs::path(file()) += ".corrupt-1"));
+    auto store = SqliteStore::open(file());
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->get_int("Level"), 40);
+}
+
+TEST_F(SqliteStoreRecovery, FailingWritesAreReportedOnceAndSavedWhenWritingWorksAgain) {
+    auto store = SqliteStore::open(file());
+    ASSERT_NE(store, nullptr);
+    store->set_int("Gone", 1);
+    {
+        HeldLock lock(file(), kWriteLock);
+        for (int i = 0; i < 50; ++i) {
+            store->set_int("Coins", i);
+        }
+        store->set_string("Name", "Ann");
+        store->delete_key("Gone");
+        EXPECT_EQ(store->get_int("Coins"), 49) << "the game plays on with its values in memory";
+        EXPECT_FALSE(store->all_saved());
+        ASSERT_EQ(recorder_->records.size(), 1u);
+        EXPECT_EQ(recorder_->records[0].level, engine::log::Level::Error);
+        EXPECT_THAT(recorder_->records[0].message, testing::HasSubstr("cannot save"));
+    }
+    store->set_int("Level", 3);
+    EXPECT_TRUE(store->all_saved());
+    store.reset();
+    store = SqliteStore::open(file());
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->get_int("Coins"), 49);
+    EXPECT_EQ(store->get_string("Name"), "Ann");
+    EXPECT_EQ(store->get_int("Level"), 3);
+    EXPECT_FALSE(store->has_key("Gone"));
+    EXPECT_FALSE(store->has_key("other")) << "the other writer rolled back";
 }
 
 TEST_F(SqliteStoreRecovery, GivesNullWhenNoStoreCanBeMade) {

@@ -270,7 +270,8 @@ TEST(AdsOption, ReadsKeyValuePairsOverTheBase) {
         {"fill=abc", "--ads: fill needs a number, not \"abc\""},
         {"fill=", "--ads: fill needs a number, not \"\""},
         {"fill=1.5", "--ads: fill takes a share from 0 to 1"},
-        {"latency=-1", "--ads: latency takes a number of 0 or more"},
+        {"latency=-1", "--ads: latency takes a number of seconds from 0 to 10000000"},
+        {"latency=1e300", "--ads: latency takes a number of seconds from 0 to 10000000"},
         {"eu=0.5", "--ads: eu takes 0 or 1"},
         {"firm=2.5", "--ads: firm takes a whole number of 0 or more"},
     };
