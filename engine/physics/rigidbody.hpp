@@ -23,6 +23,8 @@ class Rigidbody final : public ComponentBase<Rigidbody> {
     void move_position(const Vec3& position);
     void move_rotation(const Quat& rotation);
 
+    void awake() override;
+
   private:
     bool is_kinematic_ = false;
     bool use_gravity_ = true;
