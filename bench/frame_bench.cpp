@@ -83,11 +83,33 @@ void BM_BusyFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_BusyFrame)->Unit(benchmark::kMicrosecond);
 
-// The routine step alone: each routine resumes once a frame.
+// Owns routines and does nothing else each frame.
+class RoutineOwner : public engine::ComponentBase<RoutineOwner> {
+  public:
+    engine::Routine tick_every_frame() {
+        for (;;) {
+            co_await engine::next_frame();
+        }
+    }
+};
+
+// A frame whose only work is the routine step: each routine resumes once, spread over 100
+// owners that have no per-frame update of their own.
 void BM_RoutineStep(benchmark::State& state) {
-    BusyWorld busy(100, static_cast<int>(state.range(0)), 0);
+    engine::World world;
+    engine::FixedStep clock{60};
+    std::vector<RoutineOwner*> owners;
+    for (int i = 0; i < 100; ++i) {
+        owners.push_back(
+            &world.create_object("owner " + std::to_string(i)).add_component<RoutineOwner>());
+    }
+    for (std::int64_t i = 0; i < state.range(0); ++i) {
+        RoutineOwner& owner = *owners[static_cast<std::size_t>(i) % owners.size()];
+        engine::start_routine(owner, owner.tick_every_frame());
+    }
+    world.step(clock.next_delta());
     for (auto _ : state) {
-        busy.step();
+        world.step(clock.next_delta());
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }

@@ -104,8 +104,8 @@ namespace {
 
 // The build of the largest shipped level (level 30: three drawers, 292 cells, eight baskets of
 // 89 items) over the previous build of the same level: the teardown of the old objects, the
-// drawers, the baskets with their copies and the ghosts. The frame that frees the old objects
-// runs untimed.
+// drawers, the baskets with their copies and the ghosts, and the next frame, which frees the old
+// objects and runs the new ones' start hooks.
 void BM_BuildLargestLevel(benchmark::State& state) {
     engine::TestHost host;
     engine::Resources resources(KELVADON_CONTENT_DIR);
@@ -119,9 +119,9 @@ void BM_BuildLargestLevel(benchmark::State& state) {
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         scene.Levels->LoadLevel(30);
+        host.step();
         const auto end = std::chrono::steady_clock::now();
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
-        host.step();
     }
     state.counters["items"] = static_cast<double>(scene.Levels->TotalCount);
     engine::Resources::set_current(nullptr);

@@ -46,7 +46,9 @@ void BM_SqliteStoreSetInt(benchmark::State& state) {
 }
 BENCHMARK(BM_SqliteStoreSetInt);
 
-void BM_SqliteStoreGetInt(benchmark::State& state) {
+// A read: the store answers from its in-memory copy of the database (every set writes through to
+// the file, so a read never needs it).
+void BM_SqliteStoreGetIntFromMemoryCopy(benchmark::State& state) {
     BenchStore store("get");
     if (!store.get()) {
         state.SkipWithError("cannot open the store");
@@ -59,6 +61,6 @@ void BM_SqliteStoreGetInt(benchmark::State& state) {
         benchmark::DoNotOptimize(store.get()->get_int("progress.level_100.stars"));
     }
 }
-BENCHMARK(BM_SqliteStoreGetInt);
+BENCHMARK(BM_SqliteStoreGetIntFromMemoryCopy);
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -20,6 +21,9 @@ struct PixelBox {
     int y1 = 0;
 
     bool empty() const { return x1 <= x0 || y1 <= y0; }
+    std::int64_t area() const {
+        return empty() ? 0 : std::int64_t{x1 - x0} * std::int64_t{y1 - y0};
+    }
     PixelBox intersect(const PixelBox& o) const {
         return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
     }
@@ -169,22 +173,34 @@ class Raster {
         }
         const bool flat_opaque = flat && flat_rgba.a >= 1.0f;
 
+        // Without depth, a flat triangle is a run of equal pixels per row.
+        const bool flat_2d = flat && !state.depth_test && !state.depth_write;
+        BlendTable table;
+        if (flat_2d && !flat_opaque) {
+            table.fill(flat_rgba, box.area() >= 1024);
+        }
         const std::int64_t columns = box.x1 - box.x0;
         for (int y = box.y0; y < box.y1; ++y) {
             // The run of the row inside all three edges, found from each edge's value at the
-            // row's start and its slope.
+            // row's start and its slope: every pixel of it is covered.
             std::int64_t first = 0;
             std::int64_t last = columns;  // exclusive
             span(row0, e0.step_x, first, last);
             span(row1, e1.step_x, first, last);
             span(row2, e2.step_x, first, last);
-            std::int64_t w0 = row0 + first * e0.step_x;
-            std::int64_t w1 = row1 + first * e1.step_x;
-            std::int64_t w2 = row2 + first * e2.step_x;
-            float* depth_row = &depth_[static_cast<std::size_t>(y) * fb_.width];
+            const int x_begin = box.x0 + static_cast<int>(first);
             const int x_end = box.x0 + static_cast<int>(std::max(first, last));
-            for (int x = box.x0 + static_cast<int>(first); x < x_end; ++x) {
-                if ((w0 | w1 | w2) >= 0) {
+            if (flat_2d) {
+                if (flat_opaque) {
+                    fill_run(x_begin, x_end, y, flat_bytes);
+                } else {
+                    table.blend_run(&fb_.pixels[fb_.offset(x_begin, y)], x_end - x_begin);
+                }
+            } else {
+                std::int64_t w0 = row0 + first * e0.step_x;
+                std::int64_t w1 = row1 + first * e1.step_x;
+                float* depth_row = &depth_[static_cast<std::size_t>(y) * fb_.width];
+                for (int x = x_begin; x < x_end; ++x) {
                     // Undo the bias so the weights are exact.
                     const float l0 = static_cast<float>(w0 + e0.bias) * inv_area;
                     const float l1 = static_cast<float>(w1 + e1.bias) * inv_area;
@@ -217,16 +233,66 @@ class Raster {
                             stored = depth;
                         }
                     }
+                    w0 += e0.step_x;
+                    w1 += e1.step_x;
                 }
-                w0 += e0.step_x;
-                w1 += e1.step_x;
-                w2 += e2.step_x;
             }
             row0 += e0.step_y;
             row1 += e1.step_y;
             row2 += e2.step_y;
         }
     }
+
+    // The pixels x0 <= x < x1 of row y set to an opaque colour.
+    void fill_run(int x0, int x1, int y, const std::uint8_t (&rgb)[4]) {
+        if (x1 <= x0) {
+            return;
+        }
+        const std::uint8_t bytes[4] = {rgb[0], rgb[1], rgb[2], 255};
+        std::uint8_t* p = &fb_.pixels[fb_.offset(x0, y)];
+        for (int x = x0; x < x1; ++x, p += 4) {
+            std::memcpy(p, bytes, 4);
+        }
+    }
+
+    // One colour blended over pixels as blend() does, with what does not depend on the pixel
+    // worked out once: for large runs, the result for every byte value underneath.
+    class BlendTable {
+      public:
+        void fill(const glm::vec4& rgba, bool tabulate) {
+            alpha_ = std::min(rgba.a, 1.0f);
+            keep_ = 1.0f - alpha_;
+            for (int i = 0; i < 3; ++i) {
+                source_[i] = std::clamp(rgba[i], 0.0f, 1.0f) * 255.0f * alpha_;
+            }
+            tabulated_ = tabulate;
+            if (tabulate) {
+                for (int i = 0; i < 3; ++i) {
+                    for (int v = 0; v < 256; ++v) {
+                        table_[i][v] = over(i, static_cast<std::uint8_t>(v));
+                    }
+                }
+            }
+        }
+        void blend_run(std::uint8_t* p, int count) const {
+            for (int k = 0; k < count; ++k, p += 4) {
+                for (int i = 0; i < 3; ++i) {
+                    p[i] = tabulated_ ? table_[i][p[i]] : over(i, p[i]);
+                }
+                p[3] = 255;
+            }
+        }
+
+      private:
+        std::uint8_t over(int i, std::uint8_t dst) const {
+            return static_cast<std::uint8_t>(source_[i] + static_cast<float>(dst) * keep_ + 0.5f);
+        }
+        float alpha_ = 1.0f;
+        float keep_ = 0.0f;
+        float source_[3] = {0.0f, 0.0f, 0.0f};
+        bool tabulated_ = false;
+        std::uint8_t table_[3][256];
+    };
 
     // Narrows [first, last) to the columns k where value + k * step >= 0.
     static void span(std::int64_t value, std::int64_t step, std::int64_t& first,

@@ -229,7 +229,7 @@ struct Renderer::Impl {
                 see_through.emplace_back(at.z, mesh);
                 continue;
             }
-            draw_mesh(opaque, camera, eye, *mesh);
+            draw_mesh(opaque, camera, eye, *mesh, true);
         }
         std::stable_sort(see_through.begin(), see_through.end(),
                          [](const auto& a, const auto& b) { return a.first > b.first; });
@@ -237,13 +237,32 @@ struct Renderer::Impl {
         blended.state.depth_test = true;
         blended.state.depth_write = false;
         for (const auto& entry : see_through) {
-            draw_mesh(blended, camera, eye, *entry.second);
+            draw_mesh(blended, camera, eye, *entry.second, false);
         }
     }
 
+    // Whether every vertex of the mesh is beyond the camera's near plane: the camera is then
+    // outside it, and no cut opens it.
+    static bool in_front_of_near_plane(const engine::Camera& camera,
+                                       const engine::MeshRenderer& renderer) {
+        const glm::mat4 to_view =
+            camera.view_matrix() * renderer.transform().local_to_world_matrix();
+        for (const Vec3& v : renderer.mesh().vertices) {
+            // The view looks along +z.
+            if (!((to_view * glm::vec4(v, 1.0f)).z > camera.near_clip_plane())) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // `opaque`: the mesh hides what is behind it, so a closed mesh's faces turned away from the
+    // camera, always behind its own front faces, are left out.
     void draw_mesh(const Pass& pass, const engine::Camera& camera, const engine::Transform& eye,
-                   const engine::MeshRenderer& renderer) {
+                   const engine::MeshRenderer& renderer, bool opaque) {
         const engine::Mesh& mesh = renderer.mesh();
+        const bool cull_back_faces = opaque && &mesh == engine::Mesh::unit_box().get() &&
+                                     in_front_of_near_plane(camera, renderer);
         const glm::mat4 model = renderer.transform().local_to_world_matrix();
         const Vec4 base = renderer.color();
         const auto count = static_cast<std::uint32_t>(mesh.vertices.size());
@@ -266,6 +285,9 @@ struct Renderer::Impl {
             // Faces are lit on the side the camera sees.
             const Vec3 view_dir = camera.orthographic() ? eye.forward() : a - eye.position();
             if (glm::dot(normal, view_dir) > 0.0f) {
+                if (cull_back_faces) {
+                    continue;
+                }
                 normal = -normal;
             }
             const float light = self.options_.lighting.brightness(normal);

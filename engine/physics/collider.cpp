@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/physics/physics_scene.hpp"
 #include "engine/physics/rigidbody.hpp"
@@ -47,12 +48,57 @@ Bounds Collider::bounds() const {
     return bounds_of(world_shape());
 }
 
+bool Collider::chain_unchanged() const {
+    // Compared bit for bit: a shape computed again from equal inputs is the same shape.
+    std::size_t i = 0;
+    for (const Transform* t = &transform(); t != nullptr; t = t->parent(), ++i) {
+        if (i == shape_cache_.chain.size()) {
+            return false;
+        }
+        const ChainLink& link = shape_cache_.chain[i];
+        const Vec3& p = t->local_position();
+        const Quat& r = t->local_rotation();
+        const Vec3& s = t->local_scale();
+        if (link.node != t || std::memcmp(&link.position, &p, sizeof p) != 0 ||
+            std::memcmp(&link.rotation, &r, sizeof r) != 0 ||
+            std::memcmp(&link.scale, &s, sizeof s) != 0) {
+            return false;
+        }
+    }
+    return i == shape_cache_.chain.size();
+}
+
+void Collider::refresh_shape_cache() const {
+    if (shape_cache_.valid && chain_unchanged()) {
+        return;
+    }
+    shape_cache_.chain.clear();
+    for (const Transform* t = &transform(); t != nullptr; t = t->parent()) {
+        shape_cache_.chain.push_back(
+            {t, t->local_position(), t->local_rotation(), t->local_scale()});
+    }
+    shape_cache_.shape = world_shape();
+    shape_cache_.bounds = bounds_of(shape_cache_.shape);
+    shape_cache_.valid = true;
+    ++shape_cache_.stamp;
+}
+
+const Shape& Collider::cached_world_shape() const {
+    refresh_shape_cache();
+    return shape_cache_.shape;
+}
+
+const Bounds& Collider::cached_bounds() const {
+    refresh_shape_cache();
+    return shape_cache_.bounds;
+}
+
 Vec3 Collider::closest_point(const Vec3& point) const {
     return engine::closest_point(world_shape(), point);
 }
 
 bool Collider::raycast(const Ray& ray, float max_distance, RaycastHit& hit) {
-    const auto entry = ray_entry(ray, world_shape());
+    const auto entry = ray_entry(ray, cached_world_shape());
     if (!entry || entry->distance > max_distance) {
         return false;
     }

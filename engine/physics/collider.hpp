@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/physics/bounds.hpp"
 #include "engine/physics/ray.hpp"
@@ -31,8 +32,15 @@ class Collider : public Component {
 
     // The shape where the object stands now, in world space.
     virtual Shape world_shape() const = 0;
+    // The same, kept from the last call while neither the collider nor a transform from its
+    // object up to the root has changed since.
+    const Shape& cached_world_shape() const;
     // The world axis-aligned box around the shape.
     Bounds bounds() const;
+    // The same, kept as the shape is.
+    const Bounds& cached_bounds() const;
+    // Grows each time the kept shape is computed again.
+    std::uint64_t shape_stamp() const { return shape_cache_.stamp; }
     // The point of the collider (surface or inside) nearest to `point`: `point` itself when it
     // is inside.
     Vec3 closest_point(const Vec3& point) const;
@@ -47,9 +55,31 @@ class Collider : public Component {
 
     void awake() override;
 
+  protected:
+    // Called by a setter of the shape's own fields (centre, size, radius).
+    void shape_changed() { shape_cache_.valid = false; }
+
   private:
+    // A transform of the chain from the object to the root, as the shape was computed from.
+    struct ChainLink {
+        const Transform* node;
+        Vec3 position;
+        Quat rotation;
+        Vec3 scale;
+    };
+    struct ShapeCache {
+        bool valid = false;
+        std::uint64_t stamp = 0;
+        std::vector<ChainLink> chain;
+        Shape shape;
+        Bounds bounds;
+    };
+    bool chain_unchanged() const;
+    void refresh_shape_cache() const;
+
     bool is_trigger_ = false;
     std::uint64_t creation_index_;
+    mutable ShapeCache shape_cache_;
 };
 
 // A box given in the object's local space, so the world box turns and scales with the object.
@@ -62,9 +92,15 @@ class BoxCollider final : public ComponentBase<BoxCollider, Collider> {
         : center_(center), size_(size) {}
 
     const Vec3& center() const { return center_; }
-    void set_center(const Vec3& center) { center_ = center; }
+    void set_center(const Vec3& center) {
+        center_ = center;
+        shape_changed();
+    }
     const Vec3& size() const { return size_; }
-    void set_size(const Vec3& size) { size_ = size; }
+    void set_size(const Vec3& size) {
+        size_ = size;
+        shape_changed();
+    }
 
     Shape world_shape() const override { return world_box(); }
     OrientedBox world_box() const;
@@ -83,9 +119,15 @@ class SphereCollider final : public ComponentBase<SphereCollider, Collider> {
         : center_(center), radius_(radius) {}
 
     const Vec3& center() const { return center_; }
-    void set_center(const Vec3& center) { center_ = center; }
+    void set_center(const Vec3& center) {
+        center_ = center;
+        shape_changed();
+    }
     float radius() const { return radius_; }
-    void set_radius(float radius) { radius_ = radius; }
+    void set_radius(float radius) {
+        radius_ = radius;
+        shape_changed();
+    }
 
     Shape world_shape() const override { return world_sphere(); }
     Sphere world_sphere() const;

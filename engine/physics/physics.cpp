@@ -87,7 +87,7 @@ std::vector<Collider*> overlap_sphere(const Vec3& center, float radius, LayerMas
                                       TriggerHits triggers) {
     const Shape ball = Sphere{center, radius};
     std::vector<Collider*> out = candidates(mask, triggers);
-    std::erase_if(out, [&](const Collider* c) { return !overlaps(ball, c->world_shape()); });
+    std::erase_if(out, [&](const Collider* c) { return !overlaps(ball, c->cached_world_shape()); });
     return out;
 }
 

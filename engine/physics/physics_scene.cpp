@@ -1,7 +1,13 @@
 #include "engine/physics/physics_scene.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <limits>
+#include <optional>
 #include <string>
+#include <tuple>
+#include <utility>
 
 #include "engine/physics/collider.hpp"
 #include "engine/physics/rigidbody.hpp"
@@ -96,56 +102,182 @@ void PhysicsScene::on_object_destroyed(Object& object) {
     });
 }
 
-bool PhysicsScene::pair_qualifies(const Collider& a, const Collider& b) {
-    if (!a.is_trigger() && !b.is_trigger()) {
-        return false;
-    }
-    const Rigidbody* body_a = a.attached_body();
-    const Rigidbody* body_b = b.attached_body();
-    return (body_a != nullptr || body_b != nullptr) && body_a != body_b;
-}
-
 void PhysicsScene::run(FramePhase /*phase*/) {
     update_contacts();
 }
 
-void PhysicsScene::update_contacts() {
+std::optional<std::vector<PhysicsScene::Contact>> PhysicsScene::find_contacts() {
     const std::vector<Collider*> live = live_colliders();
-    std::vector<Shape> shapes;
-    std::vector<Bounds> bounds;
-    shapes.reserve(live.size());
-    bounds.reserve(live.size());
-    for (const Collider* c : live) {
-        shapes.push_back(c->world_shape());
-        bounds.push_back(bounds_of(shapes.back()));
+    const std::size_t n = live.size();
+    std::vector<const Bounds*> bounds(n);
+    std::vector<std::uint64_t> indices(n);
+    std::vector<std::uint64_t> stamps(n);
+    std::vector<char> trigger(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        bounds[i] = &live[i]->cached_bounds();
+        indices[i] = live[i]->creation_index();
+        stamps[i] = live[i]->shape_stamp();
+        trigger[i] = live[i]->is_trigger() ? 1 : 0;
     }
+    // Bodies are looked up only for pairs whose boxes meet.
+    std::vector<const Rigidbody*> bodies(n);
+    std::vector<char> body_known(n, 0);
+    auto body_of = [&](std::size_t i) {
+        if (!body_known[i]) {
+            bodies[i] = live[i]->attached_body();
+            body_known[i] = 1;
+        }
+        return bodies[i];
+    };
+    // i < j: the same tests in the same order as for every pair.
+    auto touching = [&](std::size_t i, std::size_t j) {
+        if ((!trigger[i] && !trigger[j]) || !bounds[i]->intersects(*bounds[j])) {
+            return false;
+        }
+        const Rigidbody* body_i = body_of(i);
+        const Rigidbody* body_j = body_of(j);
+        return (body_i != nullptr || body_j != nullptr) && body_i != body_j &&
+               overlaps(live[i]->cached_world_shape(), live[j]->cached_world_shape());
+    };
+    auto contact = [&](std::size_t i, std::size_t j) {
+        return Contact{Ref<Collider>(live[i]), Ref<Collider>(live[j]), indices[i], indices[j]};
+    };
 
-    // `live` is in creation order, so the pairs come out sorted.
-    std::vector<Contact> now;
-    for (std::size_t i = 0; i < live.size(); ++i) {
-        for (std::size_t j = i + 1; j < live.size(); ++j) {
-            if (!bounds[i].intersects(bounds[j]) || !pair_qualifies(*live[i], *live[j]) ||
-                !overlaps(shapes[i], shapes[j])) {
-                continue;
+    const bool same_colliders = indices == sweep_live_ && !bodies_changed();
+    std::vector<std::size_t> changed;
+    if (same_colliders) {
+        for (std::size_t i = 0; i < n; ++i) {
+            if (stamps[i] != sweep_stamps_[i] || trigger[i] != sweep_triggers_[i]) {
+                changed.push_back(i);
             }
-            now.push_back(Contact{Ref<Collider>(live[i]), Ref<Collider>(live[j]),
-                                  live[i]->creation_index(), live[j]->creation_index()});
         }
     }
+    sweep_stamps_ = std::move(stamps);
+    sweep_triggers_ = trigger;
+    if (same_colliders && changed.empty()) {
+        return std::nullopt;
+    }
+    if (same_colliders && changed.size() * 8 < n) {
+        // Few moved: the pairs of two that stayed stand, each moved one is tested against all.
+        std::vector<char> moved(n, 0);
+        for (const std::size_t i : changed) {
+            moved[i] = 1;
+        }
+        auto live_index = [&](std::uint64_t creation_index) {
+            return static_cast<std::size_t>(
+                std::lower_bound(indices.begin(), indices.end(), creation_index) - indices.begin());
+        };
+        std::vector<Contact> now;
+        for (const Contact& before : contacts_) {
+            if (!moved[live_index(before.first_index)] && !moved[live_index(before.second_index)]) {
+                now.push_back(before);
+            }
+        }
+        for (const std::size_t m : changed) {
+            for (std::size_t other = 0; other < n; ++other) {
+                if ((moved[other] && other <= m) || other == m) {
+                    continue;  // a pair of two moved ones is tested once
+                }
+                const std::size_t i = std::min(m, other);
+                const std::size_t j = std::max(m, other);
+                if (touching(i, j)) {
+                    now.push_back(contact(i, j));
+                }
+            }
+        }
+        std::sort(now.begin(), now.end());
+        return now;
+    }
 
+    // Sweep along x: colliders ordered by the low end of their box, each tested against those
+    // that start before it ends. While the same colliders take part the order is kept from
+    // frame to frame, so an insertion pass restores it in about one pass while little moves.
+    // The intervals are widened a little, so that rounding cannot drop a pair that the exact
+    // box test keeps; a box that is not finite meets every other in the sweep.
+    auto interval = [](const Bounds& b) {
+        const float low = b.center.x - b.extents.x;
+        const float high = b.center.x + b.extents.x;
+        if (!std::isfinite(low) || !std::isfinite(high)) {
+            return std::pair(-std::numeric_limits<float>::infinity(),
+                             std::numeric_limits<float>::infinity());
+        }
+        const float slack = 1e-5f * (std::abs(b.center.x) + b.extents.x) + 1e-30f;
+        return std::pair(low - slack, high + slack);
+    };
+    if (indices != sweep_live_) {
+        sweep_.resize(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            sweep_[i].live_index = static_cast<std::uint32_t>(i);
+        }
+        sweep_live_ = indices;
+    }
+    for (SweepEntry& entry : sweep_) {
+        std::tie(entry.low, entry.high) = interval(*bounds[entry.live_index]);
+    }
+    for (std::size_t i = 1; i < n; ++i) {
+        const SweepEntry entry = sweep_[i];
+        std::size_t j = i;
+        for (; j > 0 && sweep_[j - 1].low > entry.low; --j) {
+            sweep_[j] = sweep_[j - 1];
+        }
+        sweep_[j] = entry;
+    }
+    std::vector<std::pair<std::size_t, std::size_t>> pairs;  // indices into `live`
+    for (std::size_t a = 0; a < n; ++a) {
+        const SweepEntry& first = sweep_[a];
+        for (std::size_t b = a + 1; b < n && sweep_[b].low <= first.high; ++b) {
+            const std::size_t i = std::min<std::size_t>(first.live_index, sweep_[b].live_index);
+            const std::size_t j = std::max<std::size_t>(first.live_index, sweep_[b].live_index);
+            if (touching(i, j)) {
+                pairs.emplace_back(i, j);
+            }
+        }
+    }
+    // `live` is in creation order, so pairs by index are pairs by creation order.
+    std::sort(pairs.begin(), pairs.end());
+    std::vector<Contact> now;
+    now.reserve(pairs.size());
+    for (const auto& [i, j] : pairs) {
+        now.push_back(contact(i, j));
+    }
+    return now;
+}
+
+void PhysicsScene::add_body(Rigidbody& body) {
+    bodies_.emplace_back(&body);
+    bodies_added_ = true;
+}
+
+bool PhysicsScene::bodies_changed() {
+    bool changed = bodies_added_;
+    bodies_added_ = false;
+    std::erase_if(bodies_, [&](const Ref<Rigidbody>& body) {
+        const bool gone = !body || body->is_destroy_pending();
+        changed = changed || gone;
+        return gone;
+    });
+    return changed;
+}
+
+void PhysicsScene::update_contacts() {
+    std::optional<std::vector<Contact>> found = find_contacts();
+    if (!found) {
+        return;
+    }
+    std::vector<Contact>& now = *found;
+    // Both lists are sorted: what left is in the old one only, what came in the new one only.
+    std::vector<Contact> gone;
+    std::set_difference(contacts_.begin(), contacts_.end(), now.begin(), now.end(),
+                        std::back_inserter(gone));
     std::vector<Contact> exits;
-    for (const Contact& before : contacts_) {
-        const bool still = std::binary_search(now.begin(), now.end(), before);
-        if (!still && is_live(before.first) && is_live(before.second)) {
+    for (const Contact& before : gone) {
+        if (is_live(before.first) && is_live(before.second)) {
             exits.push_back(before);
         }
     }
     std::vector<Contact> enters;
-    for (const Contact& contact : now) {
-        if (!std::binary_search(contacts_.begin(), contacts_.end(), contact)) {
-            enters.push_back(contact);
-        }
-    }
+    std::set_difference(now.begin(), now.end(), contacts_.begin(), contacts_.end(),
+                        std::back_inserter(enters));
     contacts_ = std::move(now);
 
     for (const Contact& contact : exits) {

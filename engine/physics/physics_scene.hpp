@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/scene/frame_phase.hpp"
@@ -9,6 +10,7 @@
 namespace engine {
 
 class Collider;
+class Rigidbody;
 class World;
 
 // The world's colliders, kept in creation order, and their trigger overlaps.
@@ -34,6 +36,8 @@ class PhysicsScene final : public System {
 
     // Called by a collider's awake hook.
     void add(Collider& collider);
+    // Called by a body's awake hook: the colliders it carries may pair differently.
+    void add_body(Rigidbody& body);
     // The colliders that take part now (active, enabled, not being destroyed), in creation
     // order.
     std::vector<Collider*> live_colliders() const;
@@ -52,12 +56,31 @@ class PhysicsScene final : public System {
         bool operator<(const Contact& other) const;
     };
 
+    // A live collider's box along x, for the sweep that finds the pairs whose boxes meet.
+    struct SweepEntry {
+        float low = 0.0f;
+        float high = 0.0f;
+        std::uint32_t live_index = 0;
+    };
+
     void update_contacts();
-    static bool pair_qualifies(const Collider& a, const Collider& b);
+    // The pairs overlapping now, sorted; none when nothing that could change them has. While
+    // the same colliders take part, only pairs with one that moved (or changed) are tested.
+    std::optional<std::vector<Contact>> find_contacts();
+    // A body was added or is going since the last call.
+    bool bodies_changed();
 
     World& world_;
     std::vector<Ref<Collider>> colliders_;  // by creation index
     std::vector<Contact> contacts_;         // sorted
+    // The last sweep's order, and the creation indices of the colliders it was over.
+    std::vector<SweepEntry> sweep_;
+    std::vector<std::uint64_t> sweep_live_;
+    // Per collider of the last sweep, what it stood on then.
+    std::vector<std::uint64_t> sweep_stamps_;
+    std::vector<char> sweep_triggers_;
+    std::vector<Ref<Rigidbody>> bodies_;
+    bool bodies_added_ = false;
 };
 
 }  // namespace engine

@@ -2,6 +2,9 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/physics/physics_scene.hpp"
+#include "engine/scene/world.hpp"
+
 namespace engine {
 
 Vec3 Rigidbody::position() const {
@@ -10,6 +13,10 @@ Vec3 Rigidbody::position() const {
 Quat Rigidbody::rotation() const {
     return transform().rotation();
 }
+void Rigidbody::awake() {
+    world().system<PhysicsScene>().add_body(*this);
+}
+
 void Rigidbody::move_position(const Vec3& position) {
     transform().set_position(position);
 }

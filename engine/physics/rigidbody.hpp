@@ -39,6 +39,7 @@ class Rigidbody final : public ComponentBase<Rigidbody> {
     // far below `position` for the direction, so the body is also thrown up.
     void add_explosion_force(float force, const Vec3& position, float radius,
                              float upwards_modifier = 0.0f, ForceMode mode = ForceMode::Force);
+    void awake() override;
 
   private:
     bool is_kinematic_ = false;

@@ -94,7 +94,7 @@ TEST_F(PngTest, UnwritablePathIsAnError) {
 TEST_F(PngTest, SceneMatchesTheGoldenPicture) {
     build_scene();
     const Framebuffer& frame = draw();
-    const fs::path golden = fs::path(__FILE__).parent_path() / "golden" / "scene.png";
+    const fs::path golden = fs::path(KELVADON_TESTS_DIR) / "frontend" / "golden" / "scene.png";
     if (std::getenv("KELVADON_UPDATE_GOLDEN") != nullptr) {
         std::string error;
         ASSERT_TRUE(write_png(frame, golden.string(), &error)) << error;

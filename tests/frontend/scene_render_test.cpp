@@ -1,5 +1,8 @@
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -109,6 +112,55 @@ TEST_F(SceneRender, CamerasDrawInDepthOrderIntoTheirRects) {
     const Framebuffer& frame = draw();
     EXPECT_EQ(frame.pixel(kCx - 1, kCy), (Rgba8{0, 0, 255, 255}));
     EXPECT_EQ(frame.pixel(kCx, kCy), (Rgba8{255, 0, 0, 255}));
+}
+
+}  // namespace
+}  // namespace frontend
+
+namespace frontend {
+namespace {
+
+// A face turned away from the camera lies behind the box's own front faces; where their
+// depths round alike along a shared edge it must still not show through.
+TEST_F(SceneRender, AnOpaqueBoxShowsOnlyTheFacesTurnedToTheCamera) {
+    make_camera();
+    const Vec4 color(0.1f, 0.9f, 0.1f, 1.0f);
+    engine::MeshRenderer& box = make_box("Box", Vec3(0.0f), Vec3(1.0f), color);
+    const Lighting light;
+    const Vec3 eye(0.0f, 0.0f, -10.0f);
+    for (int turn = 0; turn < 25; ++turn) {
+        // Unturned off the axis first (a case that showed a back face at an edge), then turned.
+        const float t = static_cast<float>(turn);
+        box.transform().set_position(turn == 0 ? Vec3(1.0f, 0.0f, -6.0f) : Vec3(0.3f, -0.2f, 0.0f));
+        box.transform().set_local_scale(Vec3(turn == 0 ? 1.0f : 3.0f));
+        box.transform().set_euler_angles(Vec3(17.0f, 29.0f, 11.0f) * t);
+        const float half = box.transform().local_scale().x / 2.0f;
+        std::vector<Rgba8> front;
+        for (const Vec3 axis : {Vec3(1, 0, 0), Vec3(0, 1, 0), Vec3(0, 0, 1)}) {
+            for (const float sign : {1.0f, -1.0f}) {
+                const Vec3 normal = box.transform().rotation() * (axis * sign);
+                const Vec3 face = box.transform().position() + normal * half;
+                if (glm::dot(normal, face - eye) < 0.0f) {
+                    front.push_back(shaded(color, light.brightness(normal)));
+                }
+            }
+        }
+        for (const int scale : {1, 3}) {
+            const Framebuffer& fb = draw(kWidth * scale, kHeight * scale);
+            for (int y = 0; y < fb.height; ++y) {
+                for (int x = 0; x < fb.width; ++x) {
+                    const Rgba8 c = fb.pixel(x, y);
+                    const bool is_front = std::any_of(front.begin(), front.end(), [&](Rgba8 f) {
+                        return std::abs(c.r - f.r) <= 2 && std::abs(c.g - f.g) <= 2 &&
+                               std::abs(c.b - f.b) <= 2;
+                    });
+                    ASSERT_TRUE(c == kClear || is_front)
+                        << "turn " << turn << ": pixel " << x << ", " << y << " is "
+                        << ::testing::PrintToString(c);
+                }
+            }
+        }
+    }
 }
 
 }  // namespace
