@@ -2,9 +2,12 @@
 
 #include "engine/input/pointer_input.hpp"
 #include "engine/scene/world.hpp"
+#include "engine/ui/event_system.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "engine/ui/selectable.hpp"
 #include "water/bottle.hpp"
 #include "water/game_pl.hpp"
+#include "water/vz_success_screen.hpp"
 
 namespace {
 
@@ -38,6 +41,46 @@ std::optional<engine::Vec2> WaterAutoplay::BottlePoint(int index) {
     return engine::Vec2((corners[0] + corners[2]) * 0.5f);
 }
 
+engine::ui::Button* WaterAutoplay::ResultButton() {
+    GamePl* game = GamePl::Instance();
+    if (game == nullptr) {
+        return nullptr;
+    }
+    if (game->get && game->get->active_in_hierarchy()) {
+        for (auto* button : game->get->get_components_in_children<engine::ui::Button>()) {
+            if (button->is_interactable()) {
+                return button;
+            }
+        }
+        return nullptr;
+    }
+    if (!game->Top) {
+        return nullptr;
+    }
+    for (auto* screen : game->Top->game_object().get_components_in_children<VZSuccessScreen>()) {
+        if (screen->Btn_Next && screen->Btn_Next->is_interactable()) {
+            return screen->Btn_Next.get();
+        }
+    }
+    return nullptr;
+}
+
+bool WaterAutoplay::TapResult(engine::World& world) {
+    auto& pointer = world.system<engine::input::PointerInput>();
+    if (resultPress_) {
+        pointer.release(*resultPress_);
+        resultPress_.reset();
+        return true;
+    }
+    engine::ui::Button* button = ResultButton();
+    if (button == nullptr) {
+        return false;
+    }
+    resultPress_ = engine::ui::screen_center(button->game_object());
+    pointer.press(*resultPress_);
+    return true;
+}
+
 bool WaterAutoplay::BoardAtRest() {
     GamePl* game = GamePl::Instance();
     if (game == nullptr) {
@@ -67,8 +110,14 @@ void WaterAutoplay::Tap(engine::World& world, int index, bool press) {
 
 void WaterAutoplay::BeforeFrame(engine::World& world) {
     GamePl* game = GamePl::Instance();
-    if (game == nullptr || game->m_isGameResult) {
+    if (game == nullptr) {
         step_ = Step::Plan;
+        return;
+    }
+    // A won level waits for its pop-up; a claim panel may also come up over the next level.
+    if (game->m_isGameResult || resultPress_ || ResultButton() != nullptr) {
+        step_ = Step::Plan;
+        TapResult(world);
         return;
     }
     switch (step_) {
