@@ -54,7 +54,7 @@ GameObject& Check(engine::Transform* parent) {
 
 GameObject& LockOverlay(engine::Transform* parent, Vec2 size, const std::string& text) {
     GameObject& lock = Node("Lock", parent, size);
-    AddImage(lock, Color(0.05f, 0.05f, 0.1f, 0.55f), false);
+    AddImage(lock, Color(0.05f, 0.05f, 0.1f, 0.35f), false);
     GameObject& label = Node("Label", &lock.transform(), {size.x, 60.0f}, {0.5f, 0.0f},
                              {0.0f, 40.0f});
     AddText(label, text, 26).set_color(kWhite);

@@ -41,6 +41,8 @@ class MyCoin : public engine::ComponentBase<MyCoin> {
     // The next level after a bonus: no interstitial, and the bonus starts again from its base.
     void NextLevel();
     void AddnextCount();
+    // A coin is on its way to the purse.
+    bool InFlight() const { return LevelGold_An && LevelGold_An->game_object().active_self(); }
 
   private:
     void ShowPurse(int coins);

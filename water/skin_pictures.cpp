@@ -70,10 +70,12 @@ void Pattern(UiMesh& mesh, const Rect& r, BackdropPattern pattern, Color accent)
             }
             return;
         case BackdropPattern::Rings: {
-            const Vec2 centre{r.x + r.width * 0.5f, r.y + r.height * 0.3f};
+            // Rings about the centre, the widest inside the rect.
+            const float step = std::min(r.width, r.height) / 10.0f;
+            const Vec2 centre = r.center();
             for (int i = 1; i <= 4; ++i) {
-                const float radius = unit * 1.6f * static_cast<float>(i);
-                Ring(mesh, centre, radius, radius + unit * 0.35f, accent);
+                const float radius = step * static_cast<float>(i);
+                Ring(mesh, centre, radius, radius + step * 0.3f, accent);
             }
             return;
         }
@@ -90,9 +92,9 @@ void Pattern(UiMesh& mesh, const Rect& r, BackdropPattern pattern, Color accent)
     }
 }
 
-Color Greyed(Color c) {
-    const float grey = (c.r + c.g + c.b) / 3.0f * 0.6f;
-    return {grey, grey, grey, c.a};
+// A locked look: dimmed, its hue still there to see.
+Color Dimmed(Color c) {
+    return {c.r * 0.5f, c.g * 0.5f, c.b * 0.5f, c.a};
 }
 
 }  // namespace
@@ -116,7 +118,7 @@ void TubePicture::Show(const TubeSkin& skin, bool locked) {
 
 void TubePicture::populate_mesh(UiMesh& mesh) {
     const Rect r = RectOf(*this);
-    auto look = [this](Color c) { return locked_ ? Greyed(c) : c; };
+    auto look = [this](Color c) { return locked_ ? Dimmed(c) : c; };
     // A bottle three fifths as wide as it is tall at most, centred in the rect.
     const float w = std::min(r.width * 0.6f, r.height * 0.4f);
     const float h = w * 2.5f;
@@ -124,7 +126,7 @@ void TubePicture::populate_mesh(UiMesh& mesh) {
     const float inset = w * 0.1f;
     mesh.add_quad(body, look(skin_.Body));
     mesh.add_quad({body.x + inset, body.y + inset, w - 2.0f * inset, body.height - 2.0f * inset},
-                  look(Color(skin_.Back.r, skin_.Back.g, skin_.Back.b, 1.0f)));
+                  look(skin_.Back));
     // Two layers of water, then the lid above the mouth.
     const float layer = (body.height - 2.0f * inset) / 4.0f;
     const Color water[2] = {{0.2f, 0.45f, 0.95f, 1.0f}, {0.95f, 0.3f, 0.3f, 1.0f}};

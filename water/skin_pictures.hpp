@@ -17,7 +17,7 @@ class BackdropPicture : public engine::ComponentBase<BackdropPicture, engine::ui
     BackgroundSkin skin_;
 };
 
-// A tube skin drawn as a small bottle with a little water in it; greyed while locked.
+// A tube skin drawn as a small bottle with a little water in it; dimmed while locked.
 class TubePicture : public engine::ComponentBase<TubePicture, engine::ui::MeshGraphic> {
   public:
     const TubeSkin& skin() const { return skin_; }

@@ -7,6 +7,7 @@
 #include "engine/ui/selectable.hpp"
 #include "water/bottle.hpp"
 #include "water/game_pl.hpp"
+#include "water/my_coin.hpp"
 #include "water/vz_success_screen.hpp"
 
 namespace {
@@ -54,7 +55,9 @@ engine::ui::Button* WaterAutoplay::ResultButton() {
         }
         return nullptr;
     }
-    if (!game->Top) {
+    // Next once the level's coins have landed, as a player who watches them would.
+    const MyCoin* coin = MyCoin::Instance();
+    if (!game->Top || (coin != nullptr && coin->InFlight())) {
         return nullptr;
     }
     for (auto* screen : game->Top->game_object().get_components_in_children<VZSuccessScreen>()) {

@@ -36,7 +36,7 @@ class WaterAutoplay {
     // Every bottle of the board is at rest: nothing moving, pouring or filling.
     static bool BoardAtRest();
     // The button a player taps to go on after a win: the milestone claim, else the result
-    // pop-up's Next; none while neither is shown and ready.
+    // pop-up's Next once the coins have landed; none while neither is shown and ready.
     static engine::ui::Button* ResultButton();
 
   private:
