@@ -35,8 +35,8 @@ void BuildPurse(engine::Transform& canvas) {
     GameObject& purse = Node("MyCoin", &canvas, {210.0f, 64.0f}, {0.5f, 1.0f}, {0.0f, -50.0f});
     AddImage(purse, Color(0.0f, 0.0f, 0.0f, 0.35f), false);
     Coin(&purse.transform(), {-70.0f, 0.0f}, 48.0f);
-    GameObject& sum = Node("GoldSum", &purse.transform(), {130.0f, 60.0f}, {0.5f, 0.5f},
-                           {30.0f, 0.0f});
+    GameObject& sum =
+        Node("GoldSum", &purse.transform(), {130.0f, 60.0f}, {0.5f, 0.5f}, {30.0f, 0.0f});
     auto& sumText = AddText(sum, "0", 34);
     auto& coin = purse.add_component<MyCoin>();
     coin.GoldSumText = &sumText;
@@ -59,8 +59,8 @@ GameObject& BuildScreenTemplate(const engine::AudioClipLibrary& clips) {
     jingle.set_play_on_awake(true);
     auto& screen = root.add_component<VZSuccessScreen>();
 
-    GameObject& panel = Node("Panel", &root.transform(), {600.0f, 640.0f}, {0.5f, 0.5f},
-                             {0.0f, 40.0f});
+    GameObject& panel =
+        Node("Panel", &root.transform(), {600.0f, 640.0f}, {0.5f, 0.5f}, {0.0f, 40.0f});
     AddImage(panel, kPanel, false);
     GameObject& title =
         Node("Title", &panel.transform(), {560.0f, 80.0f}, {0.5f, 1.0f}, {0.0f, -70.0f});
@@ -73,8 +73,8 @@ GameObject& BuildScreenTemplate(const engine::AudioClipLibrary& clips) {
     auto& rewardText = AddText(reward, "+20", 48);
     rewardText.set_color(Color(0.75f, 0.5f, 0.05f, 1.0f));
 
-    GameObject& ad = Node("Btn_RewardGold", &panel.transform(), {440.0f, 130.0f}, {0.5f, 0.5f},
-                          {0.0f, -40.0f});
+    GameObject& ad =
+        Node("Btn_RewardGold", &panel.transform(), {440.0f, 130.0f}, {0.5f, 0.5f}, {0.0f, -40.0f});
     auto& adButton = AddButton(ad, Color(0.3f, 0.78f, 0.42f, 1.0f));
     GameObject& caption =
         Node("Caption", &ad.transform(), {420.0f, 40.0f}, {0.5f, 1.0f}, {0.0f, -26.0f});
@@ -85,8 +85,8 @@ GameObject& BuildScreenTemplate(const engine::AudioClipLibrary& clips) {
     auto& bonusText = AddText(bonus, "+60", 42);
     bonusText.set_color(Color(1.0f));
 
-    GameObject& next = Node("Btn_Next", &panel.transform(), {300.0f, 96.0f}, {0.5f, 0.5f},
-                            {0.0f, -210.0f});
+    GameObject& next =
+        Node("Btn_Next", &panel.transform(), {300.0f, 96.0f}, {0.5f, 0.5f}, {0.0f, -210.0f});
     auto& nextButton = AddButton(next, Color(0.36f, 0.6f, 1.0f, 1.0f));
     AddLabel(next, "Next", 38).set_color(Color(1.0f));
 
@@ -112,8 +112,8 @@ ResultPopupParts BuildResultPopup(engine::Transform& canvas,
     GameObject& title =
         Node("Title", &panel.transform(), {520.0f, 70.0f}, {0.5f, 1.0f}, {0.0f, -60.0f});
     AddText(title, "New background!", 42).set_color(kInk);
-    GameObject& frame = Node("Bg_fx", &panel.transform(), {380.0f, 440.0f}, {0.5f, 0.5f},
-                             {0.0f, 20.0f});
+    GameObject& frame =
+        Node("Bg_fx", &panel.transform(), {380.0f, 440.0f}, {0.5f, 0.5f}, {0.0f, 20.0f});
     GameObject& glow = FullNode("Glow", &frame.transform());
     AddImage(glow, kCoin, false);
     GameObject& hidden = Node("Locked", &frame.transform(), {340.0f, 400.0f});
@@ -123,8 +123,8 @@ ResultPopupParts BuildResultPopup(engine::Transform& canvas,
     GameObject& picture = Node("Picture", &frame.transform(), {340.0f, 400.0f});
     picture.add_component<BackdropPicture>().set_raycast_target(false);
     picture.set_active(false);
-    GameObject& claim = Node("Btn_Claim", &panel.transform(), {300.0f, 96.0f}, {0.5f, 0.0f},
-                             {0.0f, 80.0f});
+    GameObject& claim =
+        Node("Btn_Claim", &panel.transform(), {300.0f, 96.0f}, {0.5f, 0.0f}, {0.0f, 80.0f});
     auto& claimButton = AddButton(claim, kCoin);
     AddLabel(claim, "Claim", 38);
     get.set_active(false);

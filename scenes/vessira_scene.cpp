@@ -23,15 +23,15 @@
 namespace {
 
 using engine::GameObject;
+using engine::Vec2;
+using engine::ui::Color;
+using engine::ui::RectTransform;
 using vessira_ui::AddButton;
 using vessira_ui::AddImage;
 using vessira_ui::AddLabel;
 using vessira_ui::AddText;
 using vessira_ui::Node;
 using vessira_ui::RectOf;
-using engine::Vec2;
-using engine::ui::Color;
-using engine::ui::RectTransform;
 
 // The canvas is laid out for a 720-unit-wide portrait screen.
 constexpr Vec2 kReference{720.0f, 1280.0f};

@@ -55,8 +55,8 @@ GameObject& Check(engine::Transform* parent) {
 GameObject& LockOverlay(engine::Transform* parent, Vec2 size, const std::string& text) {
     GameObject& lock = Node("Lock", parent, size);
     AddImage(lock, Color(0.05f, 0.05f, 0.1f, 0.35f), false);
-    GameObject& label = Node("Label", &lock.transform(), {size.x, 60.0f}, {0.5f, 0.0f},
-                             {0.0f, 40.0f});
+    GameObject& label =
+        Node("Label", &lock.transform(), {size.x, 60.0f}, {0.5f, 0.0f}, {0.0f, 40.0f});
     AddText(label, text, 26).set_color(kWhite);
     return lock;
 }
@@ -146,12 +146,12 @@ void BuildRewardPanel(SkinShopManager& shop, engine::Transform& panel) {
     GameObject& title =
         Node("Title", &box.transform(), {520.0f, 70.0f}, {0.5f, 1.0f}, {0.0f, -60.0f});
     AddText(title, "You got a new look!", 40).set_color(Color(0.1f, 0.12f, 0.2f, 1.0f));
-    GameObject& skin = Node("Skin", &box.transform(), {240.0f, 400.0f}, {0.5f, 0.5f},
-                            {0.0f, 20.0f});
+    GameObject& skin =
+        Node("Skin", &box.transform(), {240.0f, 400.0f}, {0.5f, 0.5f}, {0.0f, 20.0f});
     shop.Skin = &skin.add_component<TubePicture>();
     shop.Skin->set_raycast_target(false);
-    GameObject& theme = Node("Theme", &box.transform(), {320.0f, 440.0f}, {0.5f, 0.5f},
-                             {0.0f, 20.0f});
+    GameObject& theme =
+        Node("Theme", &box.transform(), {320.0f, 440.0f}, {0.5f, 0.5f}, {0.0f, 20.0f});
     shop.Theme = &theme.add_component<BackdropPicture>();
     shop.Theme->set_raycast_target(false);
     GameObject& claim =
@@ -162,8 +162,8 @@ void BuildRewardPanel(SkinShopManager& shop, engine::Transform& panel) {
     shop.GetReward = &reward;
 }
 
-engine::ui::Button& TabButton(engine::Transform& panel, const char* name, const char* text,
-                              float x, GameObject*& marker) {
+engine::ui::Button& TabButton(engine::Transform& panel, const char* name, const char* text, float x,
+                              GameObject*& marker) {
     GameObject& tab = Node(name, &panel, {300.0f, 84.0f}, {0.5f, 1.0f}, {x, -190.0f});
     auto& button = AddButton(tab, kCell);
     AddLabel(tab, text, 32).set_color(kWhite);
@@ -176,6 +176,8 @@ engine::ui::Button& TabButton(engine::Transform& panel, const char* name, const 
 
 SkinShopManager& BuildSkinShop(engine::Transform& canvas, const WaterSkins& skins) {
     GameObject& panelObject = FullNode("SkinShop", &canvas);
+    // Hidden from the start, so that the shop first wakes when the player opens it.
+    panelObject.set_active(false);
     AddImage(panelObject, kShop);
     engine::Transform& panel = panelObject.transform();
     auto& shop = panelObject.add_component<SkinShopManager>();
@@ -190,8 +192,8 @@ SkinShopManager& BuildSkinShop(engine::Transform& canvas, const WaterSkins& skin
     AddLabel(back, "Back", 30);
     GameObject& purse = Node("Purse", &panel, {190.0f, 64.0f}, {1.0f, 1.0f}, {-110.0f, -80.0f});
     AddImage(purse, Color(0.0f, 0.0f, 0.0f, 0.35f), false);
-    GameObject& coin = Node("Coin", &purse.transform(), {44.0f, 44.0f}, {0.5f, 0.5f},
-                            {-60.0f, 0.0f});
+    GameObject& coin =
+        Node("Coin", &purse.transform(), {44.0f, 44.0f}, {0.5f, 0.5f}, {-60.0f, 0.0f});
     AddImage(coin, kGold, false);
     GameObject& coins =
         Node("CoinNum", &purse.transform(), {120.0f, 60.0f}, {0.5f, 0.5f}, {25.0f, 0.0f});
@@ -224,6 +226,5 @@ SkinShopManager& BuildSkinShop(engine::Transform& canvas, const WaterSkins& skin
     shop.CostCoin->set_color(Color(0.45f, 0.25f, 0.0f, 1.0f));
 
     BuildRewardPanel(shop, panel);
-    panelObject.set_active(false);
     return shop;
 }

@@ -17,8 +17,8 @@
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/selectable.hpp"
 #include "water/vessira_level_asset.hpp"
-#include "water/water_skins.hpp"
 #include "water/water_rules.hpp"
+#include "water/water_skins.hpp"
 
 class AddTube;
 class BackdropPicture;
@@ -52,12 +52,12 @@ class GamePl : public engine::ComponentBase<GamePl> {
     engine::Ref<engine::ui::Text> Level;       // the level number
     engine::Ref<engine::ui::Button> Btn_Skin;  // the skin shop
     engine::Ref<AddTube> BtnAddBottle;
-    engine::Ref<engine::ui::RectTransform> Top;  // parent of result pop-ups
+    engine::Ref<engine::ui::RectTransform> Top;             // parent of result pop-ups
     engine::Ref<engine::GameObject> ScucessScreenTemplate;  // the result pop-up
 
     // --- backgrounds, milestones and the skin shop ---------------------------------------------
-    std::vector<BackgroundSkin> MainBgs;     // the backgrounds by index, as the shop has them
-    engine::Ref<BackdropPicture> Mainbg;     // the board's background
+    std::vector<BackgroundSkin> MainBgs;       // the backgrounds by index, as the shop has them
+    engine::Ref<BackdropPicture> Mainbg;       // the board's background
     engine::Ref<engine::GameObject> SkinShop;  // the shop panel
     engine::Ref<::SkinShopManager> SkinShopManager;
     engine::Ref<engine::GameObject> get;  // the milestone claim panel

@@ -56,7 +56,8 @@ void Pattern(UiMesh& mesh, const Rect& r, BackdropPattern pattern, Color accent)
             return;
         case BackdropPattern::Dots:
             for (float y = r.y + unit * 0.5f; y + unit * 0.3f < r.y + r.height; y += unit * 1.5f) {
-                for (float x = r.x + unit * 0.5f; x + unit * 0.3f < r.x + r.width; x += unit * 1.5f) {
+                for (float x = r.x + unit * 0.5f; x + unit * 0.3f < r.x + r.width;
+                     x += unit * 1.5f) {
                     mesh.add_quad({x, y, unit * 0.3f, unit * 0.3f}, accent);
                 }
             }

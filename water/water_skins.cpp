@@ -24,9 +24,9 @@ void CheckNames(const std::vector<T>& skins, std::string_view list,
     for (std::size_t i = 0; i < skins.size(); ++i) {
         const std::string field = std::string(list) + "[" + std::to_string(i) + "].Name";
         context.check(!skins[i].Name.empty(), field, "a skin needs a name");
-        const bool unique =
-            std::count_if(skins.begin(), skins.end(),
-                          [&](const T& other) { return other.Name == skins[i].Name; }) == 1;
+        const bool unique = std::count_if(skins.begin(), skins.end(), [&](const T& other) {
+                                return other.Name == skins[i].Name;
+                            }) == 1;
         context.check(unique, field, "\"" + skins[i].Name + "\" is used twice");
     }
 }

@@ -146,8 +146,7 @@ TEST_F(ResultPopup, InterstitialsArePacedByBothModesLevels) {
     const int before = Ads::Instance()->LastInterstitialLevel();
     Click(*Screen().Btn_Next);
     // The record takes the sum of both modes' levels when the ad has been shown.
-    ASSERT_TRUE(
-        v.StepUntil([&] { return Ads::Instance()->LastInterstitialLevel() != before; }));
+    ASSERT_TRUE(v.StepUntil([&] { return Ads::Instance()->LastInterstitialLevel() != before; }));
     EXPECT_EQ(Ads::Instance()->LastInterstitialLevel(), SGame::TotalPlayedLevel());
     EXPECT_EQ(SGame::TotalPlayedLevel(), 30 + kLevel + 1);
 }

@@ -90,8 +90,8 @@ TEST(VessiraScene, SealingTheLastBottleWinsAndMovesOnAfterTheDelay) {
     EXPECT_TRUE(v.game().isSuccess);
     EXPECT_EQ(Vessira::LevelNum(), kPlainLevel);
     // After the wait the result pop-up shows; its Next builds the next level.
-    ASSERT_TRUE(v.host().step_until([] { return WaterAutoplay::ResultButton() != nullptr; },
-                                    60 * 4));
+    ASSERT_TRUE(
+        v.host().step_until([] { return WaterAutoplay::ResultButton() != nullptr; }, 60 * 4));
     v.host().click(WaterAutoplay::ResultButton()->game_object());
     EXPECT_EQ(Vessira::LevelNum(), kPlainLevel + 1);
     EXPECT_FALSE(v.game().m_isGameResult);
