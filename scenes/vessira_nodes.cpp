@@ -67,7 +67,7 @@ engine::ui::Text& AddText(GameObject& object, const std::string& text, int size)
 engine::ui::Text& AddLabel(GameObject& button, const std::string& text, int size) {
     GameObject& label = FullNode("Label", &button.transform());
     auto& out = AddText(label, text, size);
-    out.set_color(Color(0.1f, 0.12f, 0.2f, 1.0f));
+    out.set_color(kInk);
     return out;
 }
 

@@ -9,6 +9,12 @@
 // canvas.
 namespace vessira_ui {
 
+// The colours the water scene's panels share.
+inline constexpr engine::ui::Color kGold{1.0f, 0.8f, 0.15f, 1.0f};
+inline constexpr engine::ui::Color kInk{0.1f, 0.12f, 0.2f, 1.0f};  // text on light panels
+inline constexpr engine::ui::Color kPanel{0.98f, 0.96f, 0.9f, 1.0f};
+inline constexpr engine::ui::Color kDim{0.0f, 0.0f, 0.0f, 0.65f};  // a mask over the screen
+
 engine::ui::RectTransform& RectOf(engine::GameObject& object);
 
 // A UI node, fixed size, anchored at `anchor` of its parent, its pivot at `pivot`. A node is a

@@ -15,17 +15,13 @@ using engine::Vec2;
 using engine::ui::Color;
 using namespace vessira_ui;
 
-constexpr Color kCoin{1.0f, 0.8f, 0.15f, 1.0f};
-constexpr Color kDim{0.0f, 0.0f, 0.0f, 0.65f};
-constexpr Color kPanel{0.98f, 0.96f, 0.9f, 1.0f};
-constexpr Color kInk{0.1f, 0.12f, 0.2f, 1.0f};
 // Where the pop-up's reward row sits on the canvas, from its centre: the flying coin starts
 // there.
 constexpr Vec2 kRewardRow{-70.0f, 150.0f};
 
 GameObject& Coin(engine::Transform* parent, Vec2 position, float size = 56.0f) {
     GameObject& coin = Node("Coin", parent, {size, size}, {0.5f, 0.5f}, position);
-    AddImage(coin, kCoin, false);
+    AddImage(coin, kGold, false);
     GameObject& inner = Node("Inner", &coin.transform(), {size * 0.6f, size * 0.6f});
     AddImage(inner, Color(0.95f, 0.62f, 0.1f, 1.0f), false);
     return coin;
@@ -46,7 +42,7 @@ void BuildPurse(engine::Transform& canvas) {
     GameObject& label =
         Node("Label", &flying.transform(), {120.0f, 40.0f}, {0.5f, 0.0f}, {0.0f, -24.0f});
     auto& labelText = AddText(label, "+20", 30);
-    labelText.set_color(kCoin);
+    labelText.set_color(kGold);
     flying.set_active(false);
     coin.LevelGold_An = &flying.transform();
     coin.Goldreward_An = &labelText;
@@ -115,7 +111,7 @@ ResultPopupParts BuildResultPopup(engine::Transform& canvas,
     GameObject& frame =
         Node("Bg_fx", &panel.transform(), {380.0f, 440.0f}, {0.5f, 0.5f}, {0.0f, 20.0f});
     GameObject& glow = FullNode("Glow", &frame.transform());
-    AddImage(glow, kCoin, false);
+    AddImage(glow, kGold, false);
     GameObject& hidden = Node("Locked", &frame.transform(), {340.0f, 400.0f});
     AddImage(hidden, Color(0.5f, 0.5f, 0.55f, 1.0f), false);
     GameObject& mark = FullNode("Mark", &hidden.transform());
@@ -125,7 +121,7 @@ ResultPopupParts BuildResultPopup(engine::Transform& canvas,
     picture.set_active(false);
     GameObject& claim =
         Node("Btn_Claim", &panel.transform(), {300.0f, 96.0f}, {0.5f, 0.0f}, {0.0f, 80.0f});
-    auto& claimButton = AddButton(claim, kCoin);
+    auto& claimButton = AddButton(claim, kGold);
     AddLabel(claim, "Claim", 38);
     get.set_active(false);
 

@@ -18,7 +18,6 @@ using namespace vessira_ui;
 
 constexpr Color kShop{0.13f, 0.16f, 0.27f, 1.0f};
 constexpr Color kCell{0.24f, 0.29f, 0.44f, 1.0f};
-constexpr Color kGold{1.0f, 0.8f, 0.15f, 1.0f};
 constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Vec2 kTubeCell{200.0f, 300.0f};
 constexpr Vec2 kBgCell{200.0f, 320.0f};
@@ -140,12 +139,12 @@ void BuildBackgroundPages(SkinShopManager& shop, engine::Transform& panel,
 
 void BuildRewardPanel(SkinShopManager& shop, engine::Transform& panel) {
     GameObject& reward = FullNode("GetReward", &panel);
-    AddImage(reward, Color(0.0f, 0.0f, 0.0f, 0.7f));
+    AddImage(reward, kDim);
     GameObject& box = Node("Panel", &reward.transform(), {560.0f, 760.0f});
-    AddImage(box, Color(0.98f, 0.96f, 0.9f, 1.0f), false);
+    AddImage(box, kPanel, false);
     GameObject& title =
         Node("Title", &box.transform(), {520.0f, 70.0f}, {0.5f, 1.0f}, {0.0f, -60.0f});
-    AddText(title, "You got a new look!", 40).set_color(Color(0.1f, 0.12f, 0.2f, 1.0f));
+    AddText(title, "You got a new look!", 40).set_color(kInk);
     GameObject& skin =
         Node("Skin", &box.transform(), {240.0f, 400.0f}, {0.5f, 0.5f}, {0.0f, 20.0f});
     shop.Skin = &skin.add_component<TubePicture>();
@@ -219,7 +218,7 @@ SkinShopManager& BuildSkinShop(engine::Transform& canvas, const WaterSkins& skin
     shop.Btn_Unlock = &AddButton(buy, kGold);
     GameObject& buyLabel =
         Node("Label", &buy.transform(), {360.0f, 44.0f}, {0.5f, 1.0f}, {0.0f, -30.0f});
-    AddText(buyLabel, "Unlock a random one", 28).set_color(Color(0.1f, 0.12f, 0.2f, 1.0f));
+    AddText(buyLabel, "Unlock a random one", 28).set_color(kInk);
     GameObject& cost =
         Node("CostCoin", &buy.transform(), {200.0f, 44.0f}, {0.5f, 0.0f}, {0.0f, 28.0f});
     shop.CostCoin = &AddText(cost, std::to_string(shop.tubeCoin), 34);

@@ -31,15 +31,28 @@ void PlayClick() {
     }
 }
 
-// The indexes of `count` looks that are not owned, in order.
-std::vector<int> NotOwned(std::size_t count, const IntListAttrValue& owned) {
-    std::vector<int> out;
+// One of `count` looks drawn at random among those not owned (the first look when all are),
+// and owned from then on.
+int DrawNotOwned(std::size_t count, IntListAttrValue& owned) {
+    std::vector<int> candidates;
     for (int i = 0; i < static_cast<int>(count); ++i) {
         if (!owned.Contains(i)) {
-            out.push_back(i);
+            candidates.push_back(i);
         }
     }
-    return out;
+    const int pick = candidates.empty() ? 0 : RandomTools::PickRandomOne(candidates);
+    owned.AddUnique(pick);
+    return pick;
+}
+
+// Some look from `first` to `last` is not owned.
+bool AnyNotOwned(int first, int last, const IntListAttrValue& owned) {
+    for (int i = first; i <= last; ++i) {
+        if (!owned.Contains(i)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 template <class Cell>
@@ -239,8 +252,14 @@ void SkinShopManager::on_destroy() {
 }
 
 void SkinShopManager::start() {
-    if (Themes[0]) {
+    // The second page waits a screen's width to the right of the first.
+    if (const auto* panel = engine::ui::rect_transform_of(game_object())) {
+        const auto corners = panel->world_corners();
+        pageShift = corners[2].x - corners[0].x;
+    }
+    if (Themes[0] && Themes[1]) {
         pos = Themes[0]->position();
+        Themes[1]->set_position(pos + engine::Vec3(pageShift, 0.0f, 0.0f));
     }
     auto bind = [this](const Ref<engine::ui::Button>& button, void (SkinShopManager::*method)()) {
         if (button) {
@@ -285,32 +304,27 @@ void SkinShopManager::Init() {
     ShowPurse();
 }
 
-void SkinShopManager::TubeSkinLay() {
-    istubeLay = true;
-    SetActive(SelectTU, true);
-    SetActive(SelectTM, false);
-    SetActive(Tubelay, true);
-    SetActive(Themes[0], false);
-    SetActive(Themes[1], false);
-    SetActive(Page, false);
+void SkinShopManager::ShowTab(bool tubes) {
+    istubeLay = tubes;
+    SetActive(SelectTU, tubes);
+    SetActive(SelectTM, !tubes);
+    SetActive(Tubelay, tubes);
+    SetActive(Themes[0], !tubes);
+    SetActive(Themes[1], !tubes);
+    SetActive(Page, !tubes);
     if (CostCoin) {
-        CostCoin->set_text(std::to_string(tubeCoin));
+        CostCoin->set_text(std::to_string(tubes ? tubeCoin : bgCoin));
     }
+}
+
+void SkinShopManager::TubeSkinLay() {
+    ShowTab(true);
     CanUseGoldUnlock();
     HideTip();
 }
 
 void SkinShopManager::BgSkinLay() {
-    istubeLay = false;
-    SetActive(SelectTU, false);
-    SetActive(SelectTM, true);
-    SetActive(Tubelay, false);
-    SetActive(Themes[0], true);
-    SetActive(Themes[1], true);
-    SetActive(Page, true);
-    if (CostCoin) {
-        CostCoin->set_text(std::to_string(bgCoin));
-    }
+    ShowTab(false);
     CanUseGoldUnlockBg();
     if (Theme_idx == 1) {
         ShowMilestoneTip();
@@ -330,69 +344,57 @@ void SkinShopManager::ReturnGame() {
 }
 
 void SkinShopManager::CanUseGoldUnlock() {
-    bool any = false;
-    for (int i = 1; i < static_cast<int>(Tubes.size()); ++i) {
-        any = any || !Vessira::OwnedBottles().Contains(i);
-    }
     if (Btn_Unlock) {
-        Btn_Unlock->game_object().set_active(any);
+        Btn_Unlock->game_object().set_active(
+            AnyNotOwned(1, static_cast<int>(Tubes.size()) - 1, Vessira::OwnedBottles()));
     }
 }
 
 void SkinShopManager::CanUseGoldUnlockBg() {
-    bool any = false;
-    for (int i = 1; i <= kLastCoinBackground; ++i) {
-        any = any || !Vessira::OwnedBackgrounds().Contains(i);
-    }
     if (Btn_Unlock) {
-        Btn_Unlock->game_object().set_active(any);
+        Btn_Unlock->game_object().set_active(
+            AnyNotOwned(1, kLastCoinBackground, Vessira::OwnedBackgrounds()));
     }
+}
+
+bool SkinShopManager::Pay(int price) {
+    if (Vessira::Coins().Value() < price) {
+        return false;
+    }
+    PlayClick();
+    Vessira::Coins().SetValue(Vessira::Coins().Value() - price);
+    ShowPurse();
+    return true;
 }
 
 void SkinShopManager::RandomUnlockTube() {
     if (!istubeLay) {
         RandomUnlockBg();
-        return;
+    } else if (Pay(tubeCoin)) {
+        RandomTube();
     }
-    if (Vessira::Coins().Value() < tubeCoin) {
-        return;
-    }
-    PlayClick();
-    Vessira::Coins().SetValue(Vessira::Coins().Value() - tubeCoin);
-    ShowPurse();
-    RandomTube();
 }
 
 void SkinShopManager::RandomUnlockBg() {
-    if (Vessira::Coins().Value() < bgCoin) {
-        return;
+    if (Pay(bgCoin)) {
+        RandomBg();
     }
-    PlayClick();
-    Vessira::Coins().SetValue(Vessira::Coins().Value() - bgCoin);
-    ShowPurse();
-    RandomBg();
 }
 
 void SkinShopManager::RandomTube() {
-    if (Tubes.empty()) {
-        return;
+    if (!Tubes.empty()) {
+        const int pick = DrawNotOwned(Tubes.size(), Vessira::OwnedBottles());
+        GetRewardTube(Tubes[static_cast<std::size_t>(pick)].Name);
+        CanUseGoldUnlock();
     }
-    const std::vector<int> candidates = NotOwned(Tubes.size(), Vessira::OwnedBottles());
-    const int pick = candidates.empty() ? 0 : RandomTools::PickRandomOne(candidates);
-    Vessira::OwnedBottles().AddUnique(pick);
-    GetRewardTube(Tubes[static_cast<std::size_t>(pick)].Name);
-    CanUseGoldUnlock();
 }
 
 void SkinShopManager::RandomBg() {
-    if (MainBgs.empty()) {
-        return;
+    if (!MainBgs.empty()) {
+        const int pick = DrawNotOwned(MainBgs.size(), Vessira::OwnedBackgrounds());
+        GetRewardBg(MainBgs[static_cast<std::size_t>(pick)].Name);
+        CanUseGoldUnlockBg();
     }
-    const std::vector<int> candidates = NotOwned(MainBgs.size(), Vessira::OwnedBackgrounds());
-    const int pick = candidates.empty() ? 0 : RandomTools::PickRandomOne(candidates);
-    Vessira::OwnedBackgrounds().AddUnique(pick);
-    GetRewardBg(MainBgs[static_cast<std::size_t>(pick)].Name);
-    CanUseGoldUnlockBg();
 }
 
 void SkinShopManager::GetRewardTube(const std::string& sprite) {
@@ -452,44 +454,39 @@ void SkinShopManager::OnSwipe(const engine::ui::Swipe& swipe) {
 }
 
 void SkinShopManager::InputGoWest() {
-    if (istubeLay || !CanHuadong || Theme_idx == 1 || !Themes[0] || !Themes[1]) {
-        return;
+    if (!istubeLay && CanHuadong && Theme_idx != 1) {
+        TurnPage(1);
     }
-    CanHuadong = false;
-    const engine::Vec3 right{1.0f, 0.0f, 0.0f};
-    engine::tween::move(*Themes[0], pos - right * pageShift, kSwipeSeconds)
-        .set_ease(engine::Ease::Linear);
-    engine::tween::move(*Themes[1], pos, kSwipeSeconds)
-        .set_ease(engine::Ease::Linear)
-        .set_target(*this)
-        .on_complete([this] {
-            CanHuadong = true;
-            ShowTip(kMilestoneTip);
-            MarkPage();
-            if (Btn_Unlock) {
-                Btn_Unlock->game_object().set_active(false);
-            }
-        });
-    Theme_idx = 1;
 }
 
 void SkinShopManager::InputGoEast() {
-    if (istubeLay || !CanHuadong || Theme_idx == 0 || !Themes[0] || !Themes[1]) {
+    if (!istubeLay && CanHuadong && Theme_idx != 0) {
+        TurnPage(0);
+    }
+}
+
+void SkinShopManager::TurnPage(int page) {
+    if (!Themes[0] || !Themes[1]) {
         return;
     }
     CanHuadong = false;
+    Theme_idx = page;
     const engine::Vec3 right{1.0f, 0.0f, 0.0f};
-    engine::tween::move(*Themes[0], pos, kSwipeSeconds).set_ease(engine::Ease::Linear);
-    engine::tween::move(*Themes[1], pos + right * pageShift, kSwipeSeconds)
+    const engine::Vec3 first = pos - right * (pageShift * static_cast<float>(page));
+    engine::tween::move(*Themes[0], first, kSwipeSeconds).set_ease(engine::Ease::Linear);
+    engine::tween::move(*Themes[1], first + right * pageShift, kSwipeSeconds)
         .set_ease(engine::Ease::Linear)
         .set_target(*this)
         .on_complete([this] {
             CanHuadong = true;
-            HideTip();
             MarkPage();
-            CanUseGoldUnlockBg();
+            if (Theme_idx == 1) {
+                ShowMilestoneTip();
+            } else {
+                HideTip();
+                CanUseGoldUnlockBg();
+            }
         });
-    Theme_idx = 0;
 }
 
 void SkinShopManager::MarkPage() {

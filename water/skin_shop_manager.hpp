@@ -95,7 +95,7 @@ class SkinShopManager : public engine::ComponentBase<SkinShopManager> {
     engine::Ref<engine::ui::SwipeDetector> Swipes;
     int Theme_idx = 0;
     engine::Vec3 pos{0.0f};
-    // How far apart the two background pages stand, in world units.
+    // How far apart the two background pages stand, in world units: the panel's width.
     float pageShift = 0.0f;
     bool istubeLay = true;
     std::string newsprite;  // the name of the item on the reward panel
@@ -137,6 +137,12 @@ class SkinShopManager : public engine::ComponentBase<SkinShopManager> {
 
   private:
     void OnSwipe(const engine::ui::Swipe& swipe);
+    // Slides the background pages so that `page` shows.
+    void TurnPage(int page);
+    // Shows the tube tab or the background tab, with its price.
+    void ShowTab(bool tubes);
+    // Takes `price` from the purse; false (and nothing taken) when it holds less.
+    bool Pay(int price);
     void ShowMilestoneTip();
     void ShowPurse();
     // The page dots mark the page shown.

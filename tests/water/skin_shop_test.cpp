@@ -199,7 +199,10 @@ TEST_F(SkinShop, PagesSwipeOnlyOnTheBackgroundTabAndOneAtATime) {
     EXPECT_EQ(Shop().Theme_idx, 1);
     v.host().step(kHz / 2);
     EXPECT_TRUE(Shop().CanHuadong);
+    // The milestone page has come in from the right, and the first page has gone left.
     EXPECT_NEAR(Shop().Themes[1]->position().x, pos.x, 0.01f);
+    EXPECT_NEAR(Shop().Themes[0]->position().x, pos.x - Shop().pageShift, 0.01f);
+    EXPECT_GT(Shop().pageShift, 0.0f);
     EXPECT_TRUE(Shown(Shop().Tips));
     EXPECT_EQ(Shop().Tips->text(), SkinShopManager::kMilestoneTip);
     EXPECT_FALSE(Shown(Shop().Btn_Unlock));
@@ -220,6 +223,7 @@ TEST_F(SkinShop, PagesSwipeOnlyOnTheBackgroundTabAndOneAtATime) {
     v.host().step(kHz / 2 + 1);
     EXPECT_EQ(Shop().Theme_idx, 0);
     EXPECT_NEAR(Shop().Themes[0]->position().x, pos.x, 0.01f);
+    EXPECT_NEAR(Shop().Themes[1]->position().x, pos.x + Shop().pageShift, 0.01f);
     EXPECT_FALSE(Shown(Shop().Tips));
     EXPECT_TRUE(Shown(Shop().Btn_Unlock));
 }
