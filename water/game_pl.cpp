@@ -267,35 +267,23 @@ void GamePl::CloseSuccessScreen() {
     }
 }
 
+std::vector<engine::ParticleSystem*> GamePl::SuccessParticles() const {
+    if (!Lizi) {
+        return {};
+    }
+    return Lizi->game_object().get_components_in_children<engine::ParticleSystem>();
+}
+
 void GamePl::PlaySuccessFx() {
-    if (Lizi) {
-        for (auto* particles :
-             Lizi->game_object().get_components_in_children<engine::ParticleSystem>()) {
-            particles->play();
-        }
+    for (auto* particles : SuccessParticles()) {
+        particles->play();
     }
 }
 
 void GamePl::StopSuccessFx() {
-    if (Lizi) {
-        for (auto* particles :
-             Lizi->game_object().get_components_in_children<engine::ParticleSystem>()) {
-            particles->stop();
-        }
+    for (auto* particles : SuccessParticles()) {
+        particles->stop();
     }
-}
-
-bool GamePl::IsSuccessFxPlaying() const {
-    if (!Lizi) {
-        return false;
-    }
-    for (auto* particles :
-         Lizi->game_object().get_components_in_children<engine::ParticleSystem>()) {
-        if (particles->is_playing()) {
-            return true;
-        }
-    }
-    return false;
 }
 
 void GamePl::OnGameInput() {

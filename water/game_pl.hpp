@@ -20,6 +20,10 @@
 #include "water/water_rules.hpp"
 #include "water/water_skins.hpp"
 
+namespace engine {
+class ParticleSystem;
+}
+
 class AddTube;
 class BackdropPicture;
 class Bottle;
@@ -103,7 +107,6 @@ class GamePl : public engine::ComponentBase<GamePl> {
     void CloseSuccessScreen();
     void PlaySuccessFx();
     void StopSuccessFx();
-    bool IsSuccessFxPlaying() const;
     // The next level without an interstitial: the common part of both ways on from a win.
     void AdvanceLevel();
 
@@ -139,6 +142,7 @@ class GamePl : public engine::ComponentBase<GamePl> {
     SwitchToFridgeButton* FridgeButton();
     engine::Routine FirstGuideGo();
     engine::Routine SuccessCo();
+    std::vector<engine::ParticleSystem*> SuccessParticles() const;
 
     // The level now built has been won: its success sequence has run or is waiting, so a
     // second win after a reset opens nothing more.

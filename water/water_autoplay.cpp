@@ -68,20 +68,15 @@ engine::ui::Button* WaterAutoplay::ResultButton() {
     return nullptr;
 }
 
-bool WaterAutoplay::TapResult(engine::World& world) {
+void WaterAutoplay::TapResult(engine::World& world) {
     auto& pointer = world.system<engine::input::PointerInput>();
     if (resultPress_) {
         pointer.release(*resultPress_);
         resultPress_.reset();
-        return true;
+    } else if (engine::ui::Button* button = ResultButton()) {
+        resultPress_ = engine::ui::screen_center(button->game_object());
+        pointer.press(*resultPress_);
     }
-    engine::ui::Button* button = ResultButton();
-    if (button == nullptr) {
-        return false;
-    }
-    resultPress_ = engine::ui::screen_center(button->game_object());
-    pointer.press(*resultPress_);
-    return true;
 }
 
 bool WaterAutoplay::BoardAtRest() {

@@ -43,8 +43,8 @@ class WaterAutoplay {
     enum class Step { Plan, PressSource, ReleaseSource, PressTarget, ReleaseTarget, Check };
 
     void Tap(engine::World& world, int index, bool press);
-    // Taps the result button, a frame from press to release; false when there is none.
-    bool TapResult(engine::World& world);
+    // Taps the result button, when there is one: a press, and a frame later the release.
+    void TapResult(engine::World& world);
 
     Step step_ = Step::Plan;
     std::vector<WaterMove> plan_;
