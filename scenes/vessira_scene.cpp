@@ -9,9 +9,14 @@
 #include "engine/core/log.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/ui/ui.hpp"
+#include "scenes/vessira_nodes.hpp"
+#include "scenes/vessira_result_popup.hpp"
+#include "scenes/vessira_skin_shop.hpp"
 #include "water/bottle.hpp"
 #include "water/game_pl.hpp"
 #include "water/re_back.hpp"
+#include "water/skin_pictures.hpp"
+#include "water/skin_shop_manager.hpp"
 #include "water/vessira_level_asset.hpp"
 #include "water/water_colors.hpp"
 #include "water/water_settings.hpp"
@@ -22,6 +27,12 @@ using engine::GameObject;
 using engine::Vec2;
 using engine::ui::Color;
 using engine::ui::RectTransform;
+using vessira_ui::AddButton;
+using vessira_ui::AddImage;
+using vessira_ui::AddLabel;
+using vessira_ui::AddText;
+using vessira_ui::Node;
+using vessira_ui::RectOf;
 
 // The canvas is laid out for a 720-unit-wide portrait screen.
 constexpr Vec2 kReference{720.0f, 1280.0f};
@@ -30,56 +41,6 @@ constexpr Vec2 kBottleSize{120.0f, 300.0f};
 constexpr float kLayerWidth = 106.0f;
 constexpr float kLayerHeight = 65.0f;
 constexpr float kLayerBottom = 10.0f;
-
-RectTransform& RectOf(GameObject& object) {
-    return *engine::ui::rect_transform_of(object);
-}
-
-// A UI node, fixed size, anchored at `anchor` of its parent, its pivot at `pivot`.
-GameObject& Node(const std::string& name, engine::Transform* parent, Vec2 size,
-                 Vec2 anchor = {0.5f, 0.5f}, Vec2 position = {0.0f, 0.0f},
-                 Vec2 pivot = {0.5f, 0.5f}, bool isTemplate = false) {
-    engine::World& world = engine::World::current();
-    GameObject& object = isTemplate ? world.create_template_with<RectTransform>(name, parent)
-                                    : world.create_object_with<RectTransform>(name, parent);
-    RectTransform& rect = RectOf(object);
-    rect.set_anchors(anchor, anchor);
-    rect.set_pivot(pivot);
-    rect.set_size_delta(size);
-    rect.set_anchored_position(position);
-    return object;
-}
-
-engine::ui::Image& AddImage(GameObject& object, Color color, bool raycast = true) {
-    auto& image = object.add_component<engine::ui::Image>();
-    image.set_color(color);
-    image.set_raycast_target(raycast);
-    return image;
-}
-
-engine::ui::Button& AddButton(GameObject& object, Color color) {
-    AddImage(object, color);
-    return object.add_component<engine::ui::Button>();
-}
-
-engine::ui::Text& AddText(GameObject& object, const std::string& text, int size);
-
-// A label over a button, in dark text.
-void AddLabel(GameObject& button, const std::string& text) {
-    engine::World& world = engine::World::current();
-    GameObject& label = world.create_object_with<RectTransform>("Label", &button.transform());
-    RectOf(label).stretch_to_parent();
-    AddText(label, text, 24).set_color(Color(0.1f, 0.12f, 0.2f, 1.0f));
-}
-
-engine::ui::Text& AddText(GameObject& object, const std::string& text, int size) {
-    auto& label = object.add_component<engine::ui::Text>();
-    label.set_text(text);
-    label.set_font_size(size);
-    label.set_alignment(engine::ui::Alignment::MiddleCenter);
-    label.set_raycast_target(false);
-    return label;
-}
 
 // A refused colours file stops the scene's build: there is no board without its paint.
 std::vector<Color> LoadWaterColors(engine::Resources& resources) {
@@ -99,14 +60,21 @@ std::shared_ptr<const engine::AudioClip> FindClip(const engine::AudioClipLibrary
 // The bottle template: holder, glass, bottle node with its streams and four layer nodes, the
 // tutorial hand and the level-2 marks.
 GameObject& BuildBottleTemplate(const std::vector<Color>& waterColors,
-                                const engine::AudioClipLibrary& clips) {
+                                const engine::AudioClipLibrary& clips,
+                                const std::vector<TubeSkin>& tubes) {
     const Vec2 top{0.5f, 1.0f};
     GameObject& holder = Node("BottleHolder", nullptr, kBottleSize, {0.5f, 0.5f}, {}, top, true);
-    holder.add_component<BottlePar>();
+    auto& par = holder.add_component<BottlePar>();
     holder.add_component<engine::AudioSource>(FindClip(clips, "get"));
 
+    // The glass, and the back seen through the water inside it.
     GameObject& body = Node("Body", &holder.transform(), kBottleSize, top, {}, top, true);
-    AddImage(body, Color(0.85f, 0.92f, 1.0f, 0.25f), false);
+    par.Tube = &AddImage(body, Color(0.85f, 0.92f, 1.0f, 0.25f), false);
+    GameObject& back = vessira_ui::FullNode("TubeBg", &body.transform());
+    vessira_ui::RectOf(back).set_offset_min({8.0f, 8.0f});
+    vessira_ui::RectOf(back).set_offset_max({-8.0f, -8.0f});
+    par.TubeBg = &AddImage(back, Color(1.0f, 1.0f, 1.0f, 0.1f), false);
+    par.Tubes = tubes;
 
     GameObject& node = Node("Bottle", &holder.transform(), kBottleSize, top, {}, top, true);
     auto& bottle = node.add_component<Bottle>();
@@ -156,6 +124,11 @@ GameObject& BuildBottleTemplate(const std::vector<Color>& waterColors,
     AddImage(cannot, Color(0.9f, 0.2f, 0.2f, 1.0f), false);
     cannot.set_active(false);
 
+    // The lid at the mouth, over the water.
+    GameObject& cover = Node("Cover", &holder.transform(), {kBottleSize.x + 12.0f, 14.0f}, top,
+                             {0.0f, 7.0f}, top, true);
+    par.Conver = &AddImage(cover, Color(0.92f, 0.95f, 1.0f, 1.0f), false);
+
     bottle.Bott = &RectOf(body);
     bottle.WaterFlow = flow.get_component<engine::ui::Image>();
     bottle.second = &second.transform();
@@ -175,6 +148,12 @@ void BuildVessiraScene(engine::Scene& /*scene*/) {
         engine::log::error(std::string("Vessira: audio clips: ") + e.what());
     }
     auto levels = std::make_shared<VessiraLevelAsset>(VessiraLevelAsset::Load(resources));
+    auto skins = std::make_shared<const WaterSkins>();
+    try {
+        skins = WaterSkins::Load(resources);
+    } catch (const std::exception& e) {
+        engine::log::error(std::string("Vessira: skins: ") + e.what());
+    }
 
     GameObject& canvasObject = world.create_object_with<RectTransform>("Canvas");
     canvasObject.add_component<engine::ui::Canvas>();
@@ -184,9 +163,9 @@ void BuildVessiraScene(engine::Scene& /*scene*/) {
     scaler.set_match_width_or_height(0.0f);
     engine::Transform* canvas = &canvasObject.transform();
 
-    GameObject& background = world.create_object_with<RectTransform>("Background", canvas);
-    RectOf(background).stretch_to_parent();
-    AddImage(background, Color(0.12f, 0.16f, 0.25f, 1.0f), false);
+    GameObject& background = vessira_ui::FullNode("Background", canvas);
+    auto& backdrop = background.add_component<BackdropPicture>();
+    backdrop.set_raycast_target(false);
 
     GameObject& topLayer = world.create_object_with<RectTransform>("TopLayer", canvas);
     RectOf(topLayer).stretch_to_parent();
@@ -196,7 +175,7 @@ void BuildVessiraScene(engine::Scene& /*scene*/) {
     GameObject& area = Node("GameArea", canvas, {720.0f, 700.0f}, {0.5f, 0.5f}, {0.0f, -40.0f});
     area.add_component<BottleManage>();
 
-    GameObject& holder = BuildBottleTemplate(LoadWaterColors(resources), clips);
+    GameObject& holder = BuildBottleTemplate(LoadWaterColors(resources), clips, skins->Tubes);
 
     // Level number and the skin-shop button along the top.
     GameObject& level = Node("Level", canvas, {300.0f, 60.0f}, {0.5f, 1.0f}, {0.0f, -120.0f});
@@ -280,6 +259,8 @@ void BuildVessiraScene(engine::Scene& /*scene*/) {
     GameObject& lizi = world.create_object_with<RectTransform>("Lizi", canvas);
     GameObject& top = world.create_object_with<RectTransform>("Top", canvas);
     RectOf(top).stretch_to_parent();
+    const ResultPopupParts result = BuildResultPopup(*canvas, clips);
+    SkinShopManager& shop = BuildSkinShop(*canvas, *skins);
 
     GameObject& controller = world.create_object("GamePl", canvas);
     auto& game = controller.add_component<GamePl>(levels);
@@ -292,4 +273,13 @@ void BuildVessiraScene(engine::Scene& /*scene*/) {
     game.BtnAddBottle = &tube;
     game.Top = &RectOf(top);
     game.BottleRect = kBottleSize;
+    game.ScucessScreenTemplate = result.screenTemplate;
+    game.get = result.claimPanel;
+    game.Bg_fx = result.claimPicture;
+    result.claimButton->on_click.add_listener(game, [&game] { game.GetTubeOrBgSkin(); });
+    game.MainBgs = skins->Backgrounds;
+    game.Mainbg = &backdrop;
+    game.SkinShop = &shop.game_object();
+    game.SkinShopManager = &shop;
+    skinButton.on_click.add_listener(game, [&game] { game.OpenSkinShop(); });
 }

@@ -147,6 +147,61 @@ engine::Routine WaterLevel::AddWater() {
 
 // --- BottlePar -----------------------------------------------------------------------------
 
+void BottlePar::start() {
+    if (!Tubes.empty()) {
+        Wear(LookInUse(Vessira::CurrentBottleIdx().Value(), Tubes.size(),
+                       Vessira::OwnedBottles().Value()));
+    }
+}
+
+void BottlePar::Wear(int idx) {
+    ChangeHeight(idx);
+    const TubeSkin& skin = Tubes[static_cast<std::size_t>(idx)];
+    if (TubeBg) {
+        TubeBg->set_color(skin.Back);
+    }
+    if (Tube) {
+        Tube->set_color(skin.Body);
+    }
+    if (Conver) {
+        Conver->set_color(skin.Cover);
+    }
+}
+
+void BottlePar::visit_refs(engine::RefVisitor& visitor) {
+    visitor(TubeBg);
+    visitor(Tube);
+    visitor(Conver);
+}
+
+void BottlePar::ChangeTubeSkin(const std::string& str) {
+    const int idx = IndexOfSkin(Tubes, str);
+    if (idx < 0) {
+        return;
+    }
+    // The shop's selected cell applies its skin every frame: write only a change.
+    if (Vessira::CurrentBottleIdx().Value() != idx) {
+        Vessira::CurrentBottleIdx().SetValue(idx);
+    }
+    Wear(idx);
+}
+
+float BottlePar::TubeHeight(int idx) {
+    constexpr std::array<float, 6> kHeights{310.0f, 306.0f, 310.0f, 315.0f, 310.0f, 315.0f};
+    return idx >= 0 && static_cast<std::size_t>(idx) < kHeights.size()
+               ? kHeights[static_cast<std::size_t>(idx)]
+               : 0.0f;
+}
+
+void BottlePar::ChangeHeight(int idx) {
+    if (transform().child_count() == 0) {
+        return;
+    }
+    if (auto* glass = engine::ui::rect_transform_of(transform().child(0)->game_object())) {
+        glass->set_size_delta({glass->size_delta().x, TubeHeight(idx)});
+    }
+}
+
 void BottlePar::AchieveOne() {
     ++successCount;
     if (auto* animator = get_component<engine::Animator>();

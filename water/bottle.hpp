@@ -13,6 +13,7 @@
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/selectable.hpp"
 #include "water/water_rules.hpp"
+#include "water/water_skins.hpp"
 
 namespace engine {
 class AudioSource;
@@ -71,16 +72,36 @@ class WaterLevel : public engine::ComponentBase<WaterLevel> {
     engine::Routine AddWater();
 };
 
-// The holder of one bottle: the animator of its "Success" effect, the pour sound, and the
-// tutorial hand "Guide".
+// The holder of one bottle: the animator of its "Success" effect, the pour sound, the
+// tutorial hand "Guide", and the tube skin it wears.
 class BottlePar : public engine::ComponentBase<BottlePar> {
   public:
+    // The tube skins by index, in the shop's order; the images that wear one: the back inside
+    // the glass, the glass (child 0 of the holder, whose height follows the skin) and the lid.
+    std::vector<TubeSkin> Tubes;
+    engine::Ref<engine::ui::Image> TubeBg;
+    engine::Ref<engine::ui::Image> Tube;
+    engine::Ref<engine::ui::Image> Conver;
+
+    void start() override;
+    void visit_refs(engine::RefVisitor& visitor) override;
+
+    // Wears the tube skin named `str` and makes it the one in use; an unknown name changes
+    // nothing.
+    void ChangeTubeSkin(const std::string& str);
+    // The glass height of tube skin `idx`.
+    void ChangeHeight(int idx);
+    static float TubeHeight(int idx);
+
     void AchieveOne();
     // Detaches the holder from the bottle area first, so that the area's children are the new
     // board at once, then destroys it.
     void DestroySelf();
     // Times "Success" was triggered (also when there is no animator to play it).
     int successCount = 0;
+
+  private:
+    void Wear(int idx);
 };
 
 // The bottle node: its four slots, its state and the tap dispatch and pour rule that move

@@ -15,7 +15,11 @@
 #include "services/analytics/event_catalogue.hpp"
 #include "water/bottle.hpp"
 #include "water/bottle_layout.hpp"
+#include "water/my_coin.hpp"
 #include "water/re_back.hpp"
+#include "water/skin_pictures.hpp"
+#include "water/skin_shop_manager.hpp"
+#include "water/vz_success_screen.hpp"
 #include "water/water_settings.hpp"
 
 using engine::Ref;
@@ -37,11 +41,20 @@ bool IsGranted(int level) {
 
 // --- GamePl ----------------------------------------------------------------------------------
 
+GamePl::GamePl() {
+    register_method("GetSkin", &GamePl::GetSkin);
+}
+
+GamePl::GamePl(std::shared_ptr<const VessiraLevelAsset> levelAsset) : GamePl() {
+    LevelAsset = std::move(levelAsset);
+}
+
 void GamePl::awake() {
     s_instance = Ref<GamePl>(this);
 }
 
 void GamePl::start() {
+    InitBg();
     LoadLevel();
 }
 
@@ -60,6 +73,12 @@ void GamePl::visit_refs(engine::RefVisitor& visitor) {
     visitor(Btn_Skin);
     visitor(BtnAddBottle);
     visitor(Top);
+    visitor(ScucessScreenTemplate);
+    visitor(Mainbg);
+    visitor(SkinShop);
+    visitor(SkinShopManager);
+    visitor(get);
+    visitor(Bg_fx);
     visitor.each(Bottles);
     visitor(bottle1);
     visitor(bottle2);
@@ -76,6 +95,7 @@ void GamePl::PlayClick() {
 }
 
 void GamePl::LoadLevel() {
+    m_levelWon = false;
     SetActive(Btn_Skin, true);
     const int real = Vessira::LevelNum();
     if (Level) {
@@ -131,9 +151,9 @@ void GamePl::LoadLevelBack(const BoardArray& arr) {
 
 void GamePl::ShowInterstitial(const char* scene, bool next) {
     Ads* ads = Ads::Instance();
-    // The gate and the record use the same level: the one being left or replayed.
-    const int level = Vessira::LevelNum();
-    if (ads == nullptr || !ads->CanPlayInterstitial(level)) {
+    // Interstitials are paced by the levels of both modes together; the record takes that sum
+    // when the ad's answer comes, as the gate will read it next.
+    if (ads == nullptr || !ads->CanPlayInterstitial(SGame::TotalPlayedLevel())) {
         return;
     }
     if (next) {
@@ -142,12 +162,12 @@ void GamePl::ShowInterstitial(const char* scene, bool next) {
         GameTrack::Click_Refresh_WaterIntAd();
     }
     ads->ShowInterstitial(
-        [level, next](bool isShowSucc, bool /*isRewarded*/, Advertiser /*ad*/) {
+        [next](bool isShowSucc, bool /*isRewarded*/, Advertiser /*ad*/) {
             if (!isShowSucc) {
                 return;
             }
             if (Ads* a = Ads::Instance()) {
-                a->PlayedInterstitialAds(level);
+                a->PlayedInterstitialAds(SGame::TotalPlayedLevel());
             }
             if (next) {
                 GameTrack::Show_WaterIntAd_ClickCompleteNext();
@@ -175,6 +195,14 @@ void GamePl::ReOpen() {
 void GamePl::NextLevel() {
     PlayClick();
     ShowInterstitial("VZ_Next", true);
+    if (MyCoin* coin = MyCoin::Instance()) {
+        coin->AddnextCount();
+    }
+    AdvanceLevel();
+    StopSuccessFx();
+}
+
+void GamePl::AdvanceLevel() {
     ResetCount = 0;
     if (auto* manage = BottleManage::Instance()) {
         manage->DestroyBottle();
@@ -189,15 +217,7 @@ void GamePl::NextLevel() {
         back->ResumeCount();
     }
     LoadLevel();
-    if (Lizi) {
-        for (auto* particles :
-             Lizi->game_object().get_components_in_children<engine::ParticleSystem>()) {
-            particles->stop();
-        }
-    }
-    m_isGameStarted = false;
-    m_isGameResult = false;
-    ShowFridgeButton();
+    CloseSuccessScreen();
 }
 
 void GamePl::EnterSuccess() {
@@ -206,15 +226,15 @@ void GamePl::EnterSuccess() {
     }
     m_isGameResult = true;
     isSuccess = true;
+    // A level is won once: winning it again after a reset leaves the one pop-up it has.
+    if (m_levelWon) {
+        return;
+    }
+    m_levelWon = true;
     const int real = Vessira::LevelNum();
     GameTrack::Water_Complete_people(real);
     Tracks::water_endGame(real);
-    if (Lizi) {
-        for (auto* particles :
-             Lizi->game_object().get_components_in_children<engine::ParticleSystem>()) {
-            particles->play();
-        }
-    }
+    PlaySuccessFx();
     start_routine(SuccessCo());
 }
 
@@ -226,14 +246,44 @@ engine::Routine GamePl::SuccessCo() {
     timer = 0.0f;
     ShowSuccessScreen();
     GameTrack::Water_Complete_Impressions();
+    UnlockMilestone();
 }
 
 void GamePl::ShowSuccessScreen() {
-    if (ShowSuccessScreenHook) {
-        ShowSuccessScreenHook();
+    if (!ScucessScreenTemplate || !Top) {
+        engine::log::error("GamePl: no result pop-up to show");
         return;
     }
-    NextLevel();
+    engine::GameObject& screen = world().instantiate(*ScucessScreenTemplate, Top.get());
+    screen.set_active(true);
+}
+
+void GamePl::CloseSuccessScreen() {
+    if (!Top) {
+        return;
+    }
+    for (auto* screen : Top->game_object().get_components_in_children<VZSuccessScreen>(true)) {
+        world().destroy(screen->game_object());
+    }
+}
+
+std::vector<engine::ParticleSystem*> GamePl::SuccessParticles() const {
+    if (!Lizi) {
+        return {};
+    }
+    return Lizi->game_object().get_components_in_children<engine::ParticleSystem>();
+}
+
+void GamePl::PlaySuccessFx() {
+    for (auto* particles : SuccessParticles()) {
+        particles->play();
+    }
+}
+
+void GamePl::StopSuccessFx() {
+    for (auto* particles : SuccessParticles()) {
+        particles->stop();
+    }
 }
 
 void GamePl::OnGameInput() {

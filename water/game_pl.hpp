@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -17,9 +18,16 @@
 #include "engine/ui/selectable.hpp"
 #include "water/vessira_level_asset.hpp"
 #include "water/water_rules.hpp"
+#include "water/water_skins.hpp"
+
+namespace engine {
+class ParticleSystem;
+}
 
 class AddTube;
+class BackdropPicture;
 class Bottle;
+class SkinShopManager;
 class SwitchToFridgeButton;
 
 // The water mode's controller: starts a level when the scene opens, rebuilds the board for a
@@ -31,9 +39,14 @@ class GamePl : public engine::ComponentBase<GamePl> {
 
     static GamePl* Instance() { return s_instance.get().get(); }
 
-    GamePl() = default;
-    explicit GamePl(std::shared_ptr<const VessiraLevelAsset> levelAsset)
-        : LevelAsset(std::move(levelAsset)) {}
+    // The levels whose win gives a milestone background: milestone i gives background 6 + i.
+    static constexpr std::array<int, 6> levelNeed{60, 80, 100, 140, 180, 220};
+    static constexpr int kMilestoneFirstBackground = 6;
+    // From a milestone win to its claim panel.
+    static constexpr float kGetSkinDelay = 0.5f;
+
+    GamePl();
+    explicit GamePl(std::shared_ptr<const VessiraLevelAsset> levelAsset);
 
     // --- scene objects -----------------------------------------------------------------------
     engine::Ref<engine::Transform> TopLayer;   // its audio source is the click sound
@@ -43,7 +56,17 @@ class GamePl : public engine::ComponentBase<GamePl> {
     engine::Ref<engine::ui::Text> Level;       // the level number
     engine::Ref<engine::ui::Button> Btn_Skin;  // the skin shop
     engine::Ref<AddTube> BtnAddBottle;
-    engine::Ref<engine::ui::RectTransform> Top;  // parent of result pop-ups
+    engine::Ref<engine::ui::RectTransform> Top;             // parent of result pop-ups
+    engine::Ref<engine::GameObject> ScucessScreenTemplate;  // the result pop-up
+
+    // --- backgrounds, milestones and the skin shop ---------------------------------------------
+    std::vector<BackgroundSkin> MainBgs;       // the backgrounds by index, as the shop has them
+    engine::Ref<BackdropPicture> Mainbg;       // the board's background
+    engine::Ref<engine::GameObject> SkinShop;  // the shop panel
+    engine::Ref<::SkinShopManager> SkinShopManager;
+    engine::Ref<engine::GameObject> get;  // the milestone claim panel
+    // Child 1 is hidden and child 2 shows the milestone's picture.
+    engine::Ref<engine::Transform> Bg_fx;
 
     // --- state ---------------------------------------------------------------------------------
     int ResetCount = 0;
@@ -62,12 +85,8 @@ class GamePl : public engine::ComponentBase<GamePl> {
     StoredLevelChoice choice;
     int levelCount() const { return choice.levelCount; }
     int levelNum() const { return choice.levelNum; }
-    // Levels advanced by NextLevel since the scene opened (the program's autoplay counts them).
+    // Levels advanced since the scene opened (the program's autoplay counts them).
     int levelsAdvanced = 0;
-
-    // What follows the 2.5 s wait after a win. The result pop-up is not built yet, so by default
-    // the flow goes straight on to the next level.
-    std::function<void()> ShowSuccessScreenHook;
 
     void awake() override;
     void start() override;
@@ -85,6 +104,24 @@ class GamePl : public engine::ComponentBase<GamePl> {
     void Guide();
     void FirstGuide();
     void ShowSuccessScreen();
+    void CloseSuccessScreen();
+    void PlaySuccessFx();
+    void StopSuccessFx();
+    // The next level without an interstitial: the common part of both ways on from a win.
+    void AdvanceLevel();
+
+    void InitBg();
+    int GetBgIndex(const std::string& str) const;
+    std::string GetBgName(int idx) const;
+    // Shows the background named `str` and makes it the one in use; an unknown name changes
+    // nothing.
+    void ChangeBg(const std::string& str);
+    void OpenSkinShop();
+    // The milestone step at the end of a win: offers the background of a milestone level.
+    void UnlockMilestone();
+    void GetSkin();
+    // The claim panel's button: the offered background becomes the one in use.
+    void GetTubeOrBgSkin();
 
     void BuildLevel(int count, const BoardArray& levelinfo);
     void InitBottles();
@@ -105,7 +142,11 @@ class GamePl : public engine::ComponentBase<GamePl> {
     SwitchToFridgeButton* FridgeButton();
     engine::Routine FirstGuideGo();
     engine::Routine SuccessCo();
+    std::vector<engine::ParticleSystem*> SuccessParticles() const;
 
+    // The level now built has been won: its success sequence has run or is waiting, so a
+    // second win after a reset opens nothing more.
+    bool m_levelWon = false;
     engine::Ref<SwitchToFridgeButton> m_switchToFridgeButton;
     static inline engine::Static<engine::Ref<GamePl>> s_instance;
 };

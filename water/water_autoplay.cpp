@@ -4,9 +4,13 @@
 
 #include "engine/input/pointer_input.hpp"
 #include "engine/scene/world.hpp"
+#include "engine/ui/event_system.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "engine/ui/selectable.hpp"
 #include "water/bottle.hpp"
 #include "water/game_pl.hpp"
+#include "water/my_coin.hpp"
+#include "water/vz_success_screen.hpp"
 
 namespace {
 
@@ -38,6 +42,43 @@ std::optional<engine::Vec2> WaterAutoplay::BottlePoint(int index) {
     }
     const auto corners = rect->world_corners();
     return engine::Vec2((corners[0] + corners[2]) * 0.5f);
+}
+
+engine::ui::Button* WaterAutoplay::ResultButton() {
+    GamePl* game = GamePl::Instance();
+    if (game == nullptr) {
+        return nullptr;
+    }
+    if (game->get && game->get->active_in_hierarchy()) {
+        for (auto* button : game->get->get_components_in_children<engine::ui::Button>()) {
+            if (button->is_interactable()) {
+                return button;
+            }
+        }
+        return nullptr;
+    }
+    // Next once the level's coins have landed, as a player who watches them would.
+    const MyCoin* coin = MyCoin::Instance();
+    if (!game->Top || (coin != nullptr && coin->InFlight())) {
+        return nullptr;
+    }
+    for (auto* screen : game->Top->game_object().get_components_in_children<VZSuccessScreen>()) {
+        if (screen->Btn_Next && screen->Btn_Next->is_interactable()) {
+            return screen->Btn_Next.get();
+        }
+    }
+    return nullptr;
+}
+
+void WaterAutoplay::TapResult(engine::World& world) {
+    auto& pointer = world.system<engine::input::PointerInput>();
+    if (resultPress_) {
+        pointer.release(*resultPress_);
+        resultPress_.reset();
+    } else if (engine::ui::Button* button = ResultButton()) {
+        resultPress_ = engine::ui::screen_center(button->game_object());
+        pointer.press(*resultPress_);
+    }
 }
 
 bool WaterAutoplay::BoardAtRest() {
@@ -72,8 +113,14 @@ void WaterAutoplay::BeforeFrame(engine::World& world) {
     if (!stop_reason_.empty()) {
         return;
     }
-    if (game == nullptr || game->m_isGameResult) {
+    if (game == nullptr) {
         step_ = Step::Plan;
+        return;
+    }
+    // A won level waits for its pop-up; a claim panel may also come up over the next level.
+    if (game->m_isGameResult || resultPress_ || ResultButton() != nullptr) {
+        step_ = Step::Plan;
+        TapResult(world);
         return;
     }
     switch (step_) {

@@ -116,13 +116,16 @@ TEST(ProgramEvents, AHeadlessRunWritesTheStartUpEvents) {
 
 namespace {
 
-TEST(ProgramWater, AutoplayWinsThreeWaterLevels) {
+// Each level goes on through its result pop-up, which pays 20 coins.
+TEST(ProgramWater, AutoplayWinsFiveWaterLevelsThroughTheirPopUps) {
     const auto dir =
         std::filesystem::temp_directory_path() / ("kelvadon-water-" + std::to_string(::getpid()));
-    const ProgramRun run = run_program("--headless --mode water --autoplay --levels 3 --save-dir " +
+    const ProgramRun run = run_program("--headless --mode water --autoplay --levels 5 --save-dir " +
                                        dir.string() + " --dump-store");
     ASSERT_EQ(run.status, 0);
-    EXPECT_EQ(nlohmann::json::parse(run.out)["Vessira_LevelNum"], 4);
+    const auto store = nlohmann::json::parse(run.out);
+    EXPECT_EQ(store["Vessira_LevelNum"], 6);
+    EXPECT_EQ(store["Vessira_Coins"], 5 * 20);
     std::filesystem::remove_all(dir);
 }
 

@@ -89,8 +89,11 @@ TEST(VessiraScene, SealingTheLastBottleWinsAndMovesOnAfterTheDelay) {
     EXPECT_TRUE(v.game().m_isGameResult);
     EXPECT_TRUE(v.game().isSuccess);
     EXPECT_EQ(Vessira::LevelNum(), kPlainLevel);
-    // The result pop-up is not built: after the wait the next level is built.
-    ASSERT_TRUE(v.host().step_until([] { return Vessira::LevelNum() == kPlainLevel + 1; }, 60 * 4));
+    // After the wait the result pop-up shows; its Next builds the next level.
+    ASSERT_TRUE(
+        v.host().step_until([] { return WaterAutoplay::ResultButton() != nullptr; }, 60 * 4));
+    v.host().click(WaterAutoplay::ResultButton()->game_object());
+    EXPECT_EQ(Vessira::LevelNum(), kPlainLevel + 1);
     EXPECT_FALSE(v.game().m_isGameResult);
     EXPECT_EQ(v.Board(), BoardArray(v.game().LevelAsset->GetLevel(kPlainLevel + 1)));
 }
