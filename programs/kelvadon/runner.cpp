@@ -73,6 +73,7 @@ int run_in_window(engine::World& world, const Options& options, std::optional<st
     frontend::WindowOptions window;
     window.hz = options.hz;
     window.max_frames = frames;
+    window.sound_folder = std::string(KELVADON_CONTENT_DIR) + "/audio";
     window.before_frame = [&replay, &choice, water](engine::World& w, engine::Micros time) {
         choice.before_frame();
         replay.feed(w, time);
