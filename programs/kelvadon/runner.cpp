@@ -23,6 +23,7 @@
 #include "puzzle/content/fridge_content_check.hpp"
 #include "puzzle/content/scene_autoplay.hpp"
 #include "scenes/game_scenes.hpp"
+#include "sdk/ads/mediation_sdk.hpp"
 #include "sdk/ads/stand_in_settings.hpp"
 #include "sdk/analytics/sdk_events.hpp"
 #include "sdk/remote/remote_script.hpp"
@@ -74,6 +75,8 @@ int run_in_window(engine::World& world, const Options& options, std::optional<st
     window.hz = options.hz;
     window.max_frames = frames;
     window.sound_folder = std::string(KELVADON_CONTENT_DIR) + "/audio";
+    // A person watches: shown ads wait for the close button.
+    MediationSdk::Get().SetPlayerCloses(true);
     window.before_frame = [&replay, &choice, water](engine::World& w, engine::Micros time) {
         choice.before_frame();
         replay.feed(w, time);
