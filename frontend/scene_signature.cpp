@@ -62,10 +62,12 @@ void add_mesh(Hash& h, const engine::MeshRenderer& renderer) {
     h.add(renderer.layer());
     h.add(renderer.color());
     h.add(renderer.transform().local_to_world_matrix());
+    // A renderer's mesh is read-only to it: another shape is another mesh, so the mesh's
+    // address stands for its vertices.
     const engine::Mesh& mesh = renderer.mesh();
+    h.add(&mesh);
     h.add(mesh.vertices.size());
-    h.bytes(mesh.vertices.data(), mesh.vertices.size() * sizeof(engine::Vec3));
-    h.bytes(mesh.triangles.data(), mesh.triangles.size() * sizeof(std::uint32_t));
+    h.add(mesh.triangles.size());
 }
 
 void add_item(Hash& h, const engine::ui::DrawItem& item) {
