@@ -9,6 +9,8 @@
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
 
 namespace frontend {
 namespace {
@@ -49,6 +51,21 @@ bool write_png(const Framebuffer& picture, const std::string& path, std::string*
         set_error(error, "cannot write " + path + ": " + std::strerror(errno));
         return false;
     }
+    return true;
+}
+
+bool read_png(const std::string& path, Framebuffer& picture, std::string* error) {
+    int w = 0;
+    int h = 0;
+    int channels = 0;
+    unsigned char* decoded = stbi_load(path.c_str(), &w, &h, &channels, 4);
+    if (decoded == nullptr) {
+        set_error(error, "cannot read " + path + ": " + stbi_failure_reason());
+        return false;
+    }
+    picture.resize(w, h);
+    std::memcpy(picture.pixels.data(), decoded, picture.pixels.size());
+    stbi_image_free(decoded);
     return true;
 }
 

@@ -5,12 +5,15 @@
 #include <algorithm>
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include "engine/host/fixed_step.hpp"
 #include "engine/input/pointer_input.hpp"
 #include "engine/render/screen.hpp"
 #include "engine/scene/world.hpp"
+#include "frontend/scene_signature.hpp"
+#include "frontend/sdl_audio.hpp"
 #include "frontend/view_mapping.hpp"
 
 namespace frontend {
@@ -97,6 +100,29 @@ class SdlSession {
   public:
     // Shows the picture letterboxed in the window.
     void present(const Framebuffer& picture) {
+        upload(picture);
+        show();
+    }
+
+    // Shows the last picture again (the window was uncovered or resized).
+    void show() {
+        if (texture_ == nullptr) {
+            return;
+        }
+        int out_w = 0;
+        int out_h = 0;
+        SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
+        const WindowBox box = letterbox(texture_size_, glm::vec2(out_w, out_h));
+        const SDL_Rect dest{static_cast<int>(box.x), static_cast<int>(box.y),
+                            static_cast<int>(box.width), static_cast<int>(box.height)};
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        SDL_RenderCopy(renderer_, texture_, nullptr, &dest);
+        SDL_RenderPresent(renderer_);
+    }
+
+  private:
+    void upload(const Framebuffer& picture) {
         if (texture_ == nullptr || texture_size_.width != picture.width ||
             texture_size_.height != picture.height) {
             if (texture_ != nullptr) {
@@ -111,18 +137,9 @@ class SdlSession {
             }
         }
         SDL_UpdateTexture(texture_, nullptr, picture.pixels.data(), picture.stride());
-        int out_w = 0;
-        int out_h = 0;
-        SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
-        const WindowBox box = letterbox(texture_size_, glm::vec2(out_w, out_h));
-        const SDL_Rect dest{static_cast<int>(box.x), static_cast<int>(box.y),
-                            static_cast<int>(box.width), static_cast<int>(box.height)};
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
-        SDL_RenderCopy(renderer_, texture_, nullptr, &dest);
-        SDL_RenderPresent(renderer_);
     }
 
+  public:
     glm::vec2 window_size() const {
         int w = 0;
         int h = 0;
@@ -164,9 +181,16 @@ int run_loop(engine::World& world, const WindowOptions& options, SdlSession& sdl
     engine::FixedStep clock(hz);
     Renderer renderer(options.render);
     auto& pointer = world.system<engine::input::PointerInput>();
+    std::optional<SdlAudio> audio;
+    if (!options.sound_folder.empty()) {
+        audio.emplace(options.sound_folder);
+    }
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     Uint64 start = SDL_GetPerformanceCounter();
     bool left_down = false;
+    // What the last picture showed: a frame that would draw the same is not drawn.
+    std::optional<std::uint64_t> shown;
+    PictureSize shown_size;
 
     auto to_screen = [&](int x, int y) {
         return window_to_screen(
@@ -204,6 +228,9 @@ int run_loop(engine::World& world, const WindowOptions& options, SdlSession& sdl
                         world.set_paused(false);
                     } else if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
                         return 0;
+                    } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                               event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                        sdl.show();
                     }
                     break;
                 default:
@@ -221,6 +248,9 @@ int run_loop(engine::World& world, const WindowOptions& options, SdlSession& sdl
                 options.before_frame(world, engine::fixed_step_time(clock.frames(), hz));
             }
             world.step(clock.next_delta());
+            if (audio) {
+                audio->sync_listener();
+            }
             ++ran;
             if ((options.max_frames && clock.frames() >= *options.max_frames) ||
                 (options.stop && options.stop())) {
@@ -235,13 +265,20 @@ int run_loop(engine::World& world, const WindowOptions& options, SdlSession& sdl
         }
         if (ran > 0) {
             const PictureSize picture = picture_size(options);
-            sdl.present(renderer.render(world, picture.width, picture.height));
+            const std::uint64_t signature = scene_signature(world);
+            if (signature != shown || picture.width != shown_size.width ||
+                picture.height != shown_size.height) {
+                sdl.present(renderer.render(world, picture.width, picture.height));
+                shown = signature;
+                shown_size = picture;
+            }
         }
+        // Sleep until the next frame is due, or until input comes.
         const engine::Micros next = engine::fixed_step_time(clock.frames(), hz);
         const engine::Micros wait =
             next - micros_between(start, SDL_GetPerformanceCounter(), frequency);
         if (wait > 1000) {
-            SDL_Delay(static_cast<Uint32>(wait / 1000));
+            SDL_WaitEventTimeout(nullptr, static_cast<int>(wait / 1000));
         }
     }
 }

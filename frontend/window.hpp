@@ -29,13 +29,17 @@ struct WindowOptions {
     // Asked after each frame; true ends the run as max_frames does.
     std::function<bool()> stop;
     RenderOptions render;
+    // The folder the clips' sound files are in; empty plays no sound.
+    std::string sound_folder;
 };
 
 // Shows the world in a desktop window until it is closed, running its frames at a fixed rate
 // that keeps up with real time (a few frames at most between two pictures; a longer stall is
-// skipped, not caught up). The left mouse button is pointer 0: pressed, moved and released in
-// the window, it presses, drags and releases at the screen point under it. The window losing
-// the focus pauses the world (and ends the pointer's press); getting it back resumes it.
+// skipped, not caught up). Between frames it sleeps; a frame that would show the same picture
+// as the last one is not drawn, so a still screen costs little. Sounds play on the default
+// audio device while the window is open. The left mouse button is pointer 0: pressed, moved and
+// released in the window, it presses, drags and releases at the screen point under it. The window
+// losing the focus pauses the world (and ends the pointer's press); getting it back resumes it.
 //
 // Returns 0 when the window is closed (or max_frames have run), 1 with one line on standard
 // error when no window can be opened (no display, say).

@@ -12,6 +12,7 @@
 #include "engine/assets/resources.hpp"
 #include "engine/scene/world.hpp"
 #include "scenes/game_scene.hpp"
+#include "scenes/launch_cover_look.hpp"
 #include "scenes/vessira_scene.hpp"
 #include "services/ads/ads_services.hpp"
 #include "services/analytics/analytics_services.hpp"
@@ -59,5 +60,7 @@ void BuildMainScene(engine::Scene& /*scene*/) {
     LinkAdsToAnalytics();
     // Both survive the scene loads they start.
     world.create_object("GameSceneManager").add_component<GameSceneManager>();
-    world.create_object("Launch").add_component<Launch>();
+    engine::GameObject& cover = world.create_object("Launch");
+    cover.add_component<Launch>();
+    BuildLaunchCoverLook(cover);
 }

@@ -29,6 +29,7 @@
 #include "programs/kelvadon/level_goal.hpp"
 #include "programs/kelvadon/water_mode.hpp"
 #include "scenes/game_scenes.hpp"
+#include "sdk/ads/mediation_sdk.hpp"
 #include "sdk/ads/stand_in_settings.hpp"
 #include "sdk/analytics/sdk_events.hpp"
 #include "sdk/remote/remote_script.hpp"
@@ -247,6 +248,9 @@ int run(const Options& options) {
             frontend::WindowOptions window;
             window.hz = options.hz;
             window.max_frames = frames;
+            window.sound_folder = std::string(KELVADON_CONTENT_DIR) + "/audio";
+            // A person watches: shown ads wait for the close button.
+            MediationSdk::Get().SetPlayerCloses(true);
             window.before_frame = before_frame;
             window.stop = [goal] { return run_is_over(goal); };
             status = frontend::run_window(world, window);

@@ -13,6 +13,7 @@
 #include "engine/render/screen.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/tween/tween.hpp"
+#include "puzzle/looks/fridge_looks.hpp"
 #include "puzzle/scene/basket.hpp"
 #include "puzzle/scene/box_grid.hpp"
 #include "puzzle/scene/game_play.hpp"
@@ -151,9 +152,10 @@ void LevelManager::LoadLevel(int levelNum, bool isBonusLevel) {
     engine::GameObject& model = w.create_object(
         LevelData->LevelTemplate.empty() ? std::string("fridge") : LevelData->LevelTemplate);
     Level = &model.add_component<::Level>();
-    AddModel(w, model.transform(), {3.4f, 4.4f, 0.2f}, {0.85f, 0.88f, 0.9f, 1.0f}, false)
-        .transform()
-        .set_local_position({0.0f, -0.6f, 1.3f});
+    engine::GameObject& body =
+        AddModel(w, model.transform(), {3.4f, 4.4f, 0.2f}, {0.85f, 0.88f, 0.9f, 1.0f}, false);
+    body.transform().set_local_position({0.0f, -0.6f, 1.3f});
+    DressFridgeBody(body);
 
     // 7: the drawers.
     const PlacementTuning tuning = PlacementTuning::Of(config);
@@ -281,6 +283,7 @@ engine::GameObject* LevelManager::ItemKindTemplate(const BasketObjectData& kind,
                             static_cast<float>(kind.ItemSize.YSize()) * theme.zGridSize);
     engine::GameObject& model = AddModel(w, root.transform(), size * 0.92f, kind.Color, true);
     model.transform().child(0)->game_object().add_component<engine::BoxCollider>();
+    DressItemModel(model, kind.Model, size * 0.92f, kind.Color);
     m_kindTemplates.push_back({&kind, engine::Ref<engine::GameObject>(&root)});
     return &root;
 }
@@ -352,13 +355,15 @@ void LevelManager::BuildDrawer(const BoxData& box, const PlacementTuning& tuning
     controller.travelDuration = shape.travelDuration;
     controller.isRewardedVideoBox = box.IsRV;
     grid.BoxController = &controller;
+    DressDrawer(root, shape, controller);
     baseboxGrids.emplace_back(&grid);
 }
 
 BasketController& LevelManager::BuildBasket(const std::string& name, engine::Transform& row) {
     engine::World& w = world();
     engine::GameObject& object = w.create_object(name, &row);
-    AddModel(w, object.transform(), {1.5f, 0.12f, 1.3f}, {0.72f, 0.55f, 0.35f, 1.0f}, false);
+    DressBasket(
+        AddModel(w, object.transform(), {1.5f, 0.12f, 1.3f}, {0.72f, 0.55f, 0.35f, 1.0f}, false));
     engine::GameObject& tip = w.create_object("NewItemTip", &object.transform());
     tip.transform().set_local_position({0.0f, 1.0f, 0.0f});
     BasketController& basket = object.add_component<BasketController>();

@@ -7,6 +7,7 @@
 #include "engine/core/statics.hpp"
 #include "engine/scene/world.hpp"
 #include "sdk/ads/sdk_replies.hpp"
+#include "sdk/ads/stand_in_view.hpp"
 
 namespace {
 
@@ -312,6 +313,7 @@ void MediationSdk::HideBanner(const std::string& id) {
 void MediationSdk::ReportBannerImpression(const std::string& id) {
     Slot& slot = SlotOf(AdService::Banner, id);
     slot.impressed = true;
+    ShowAdStandInView();
     AdEvent event = Event(AdEventKind::Impression, id);
     event.impression = MakeImpression(id);
     DeliverLater(0.0, AdService::Banner, event);
@@ -438,23 +440,65 @@ void MediationSdk::ShowFullScreen(AdService service, const std::string& id) {
         return;
     }
     const bool granted = rewarded_service && step.rewarded;
-    replies.After(step.close_after, [service, id, granted, step, reload] {
+    if (player_closes_) {
+        shown_ = ShownAd{++shown_serial_, service, id, step.close_after, granted, step};
+        ShowAdStandInView();
+        return;
+    }
+    replies.After(step.close_after, [service, id, granted, step] {
+        MediationSdk::Get().EndShow(service, id, granted, step);
+    });
+}
+
+void MediationSdk::EndShow(AdService service, const std::string& id, bool granted,
+                           const AdShowStep& step) {
+    Deliver(service, Event(AdEventKind::VideoEnd, id));
+    AdEvent close = Event(AdEventKind::Close, id);
+    close.is_rewarded = granted;
+    Deliver(service, close);
+    if (step.duplicate_close) {
+        Deliver(service, close);
+    }
+    // After the ad has ended, the automatic loader fetches the next one.
+    if (SlotOf(service, id).state == State::Showing) {
+        StartLoad(service, id);
+    }
+    if (step.late_failure) {
+        SdkReplies::Get().After(0.1, [service, id] {
+            MediationSdk::Get().Deliver(
+                service, Failure(AdEventKind::VideoFailure, id, "3003", "late failure"));
+        });
+    }
+}
+
+void MediationSdk::CloseShown(bool watched) {
+    if (!shown_) {
+        return;
+    }
+    const ShownAd ad = *shown_;
+    shown_.reset();
+    Record(std::string(AdServiceName(ad.service)) + ".close", ad.id);
+    SdkReplies::Get().After(0.0, [ad, watched] {
         MediationSdk& sdk = MediationSdk::Get();
-        sdk.Deliver(service, Event(AdEventKind::VideoEnd, id));
-        AdEvent close = Event(AdEventKind::Close, id);
-        close.is_rewarded = granted;
-        sdk.Deliver(service, close);
-        if (step.duplicate_close) {
-            sdk.Deliver(service, close);
+        // Closed before its end, an ad has not been seen through: no end of video, no reward.
+        if (watched) {
+            sdk.EndShow(ad.service, ad.id, ad.granted, ad.step);
+            return;
         }
-        reload();
-        if (step.late_failure) {
-            SdkReplies::Get().After(0.1, [service, id] {
-                MediationSdk::Get().Deliver(
-                    service, Failure(AdEventKind::VideoFailure, id, "3003", "late failure"));
-            });
+        sdk.Deliver(ad.service, Event(AdEventKind::Close, ad.id));
+        if (sdk.SlotOf(ad.service, ad.id).state == State::Showing) {
+            sdk.StartLoad(ad.service, ad.id);
         }
     });
+}
+
+std::optional<std::string> MediationSdk::VisibleBanner() const {
+    for (const auto& [key, slot] : slots_) {
+        if (key.first == AdService::Banner && slot.visible && slot.impressed) {
+            return key.second;
+        }
+    }
+    return std::nullopt;
 }
 
 // --- splash ads ------------------------------------------------------------------------------

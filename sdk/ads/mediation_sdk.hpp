@@ -91,6 +91,16 @@ struct AdScript {
     std::deque<AdShowStep> shows;
 };
 
+// A full-screen ad on the screen that waits for the player to close it.
+struct ShownAd {
+    std::uint64_t serial = 0;  // raised by every show
+    AdService service = AdService::Interstitial;
+    std::string id;
+    double length = 1.0;   // seconds until the ad has been watched to its end
+    bool granted = false;  // rewarded videos: watched to the end, the close grants the reward
+    AdShowStep step;
+};
+
 // What the service was asked.
 struct SdkCall {
     std::int64_t frame = 0;
@@ -169,6 +179,19 @@ class MediationSdk {
     void LoadSplash(const std::string& id, int timeout_ms, const std::string& default_config);
     void ShowSplash(const std::string& id);
 
+    // --- on the screen ---------------------------------------------------------------------
+    // When on, a shown interstitial or rewarded video stays on the screen until the player
+    // closes it (CloseShown) instead of closing by the script's time; failures and silences
+    // keep to the script. Off (headless runs) by default.
+    void SetPlayerCloses(bool on) { player_closes_ = on; }
+    bool PlayerCloses() const { return player_closes_; }
+    const std::optional<ShownAd>& Shown() const { return shown_; }
+    // The player closes the shown ad: a rewarded video grants its reward only when `watched`
+    // (it ran to its end).
+    void CloseShown(bool watched);
+    // The placement id of a banner that is shown at the bottom with an ad in it.
+    std::optional<std::string> VisibleBanner() const;
+
     // Every subscriber of a service hears the events of all its placement ids.
     std::shared_ptr<EventSignal> Events(AdService service) { return events_.at(service); }
 
@@ -205,6 +228,7 @@ class MediationSdk {
     void StartLoad(AdService service, const std::string& id);
     void FinishLoad(AdService service, const std::string& id, std::uint64_t generation, bool fill);
     void ShowFullScreen(AdService service, const std::string& id);
+    void EndShow(AdService service, const std::string& id, bool granted, const AdShowStep& step);
     void ReportBannerImpression(const std::string& id);
     void ScheduleRefresh(const std::string& id, std::uint64_t generation);
 
@@ -217,6 +241,9 @@ class MediationSdk {
     std::string app_id_;
     std::string app_key_;
     bool debug_log_ = false;
+    bool player_closes_ = false;
+    std::optional<ShownAd> shown_;
+    std::uint64_t shown_serial_ = 0;
     int consent_level_ = kConsentUnknown;
     int consent_dialogs_ = 0;
 };

@@ -9,10 +9,10 @@
 
 #include <gtest/gtest.h>
 
-#define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 
 #include "frontend/png.hpp"
+#include "golden_picture.hpp"
 #include "render_fixture.hpp"
 
 namespace frontend {
@@ -89,39 +89,14 @@ TEST_F(PngTest, UnwritablePathIsAnError) {
     EXPECT_FALSE(write_png(Framebuffer{}, (dir_ / "empty.png").string(), &error));
 }
 
-// The scene against a picture of it kept with the tests. Set KELVADON_UPDATE_GOLDEN=1 to
-// rewrite the picture after a deliberate change to how things are drawn.
+// The scene against a picture of it kept with the tests.
 TEST_F(PngTest, SceneMatchesTheGoldenPicture) {
     build_scene();
     const Framebuffer& frame = draw();
-    const fs::path golden = fs::path(KELVADON_TESTS_DIR) / "frontend" / "golden" / "scene.png";
-    if (std::getenv("KELVADON_UPDATE_GOLDEN") != nullptr) {
-        std::string error;
-        ASSERT_TRUE(write_png(frame, golden.string(), &error)) << error;
-    }
     if (!renderer.has_font()) {
         GTEST_SKIP() << "no font at " << kDefaultFontPath;
     }
-    int w = 0;
-    int h = 0;
-    int channels = 0;
-    unsigned char* expected = stbi_load(golden.c_str(), &w, &h, &channels, 4);
-    ASSERT_NE(expected, nullptr) << golden;
-    ASSERT_EQ(w, frame.width);
-    ASSERT_EQ(h, frame.height);
-    // Small differences in rounding are allowed; a few pixels on the edges of shapes may flip.
-    constexpr int kTolerance = 6;
-    int off = 0;
-    for (std::size_t i = 0; i < frame.pixels.size(); i += 4) {
-        for (std::size_t c = 0; c < 4; ++c) {
-            if (std::abs(int{frame.pixels[i + c]} - int{expected[i + c]}) > kTolerance) {
-                ++off;
-                break;
-            }
-        }
-    }
-    stbi_image_free(expected);
-    EXPECT_LE(off, w * h / 100) << off << " pixels differ from " << golden;
+    EXPECT_TRUE(matches_golden(frame, "frontend/golden/scene.png"));
 }
 
 }  // namespace

@@ -1,0 +1,99 @@
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/resources.hpp"
+#include "engine/host/test_host.hpp"
+#include "engine/render/mesh_renderer.hpp"
+#include "engine/scene/game_object.hpp"
+#include "engine/scene/world.hpp"
+#include "puzzle/looks/model_parts.hpp"
+#include "puzzle/scene/basket.hpp"
+#include "puzzle/scene/box_grid.hpp"
+#include "puzzle/scene/fridge_scene.hpp"
+#include "puzzle/scene/game_play.hpp"
+#include "puzzle/scene/level_manager.hpp"
+
+namespace {
+
+// Every grocery the game ships has a model of its own, made of parts of known shapes.
+TEST(FridgeLooks, EveryShippedItemHasAModel) {
+    engine::Resources resources(KELVADON_CONTENT_DIR);
+    const nlohmann::json looks = resources.read_json("fridge/looks.json");
+    std::set<std::string> models;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::string(KELVADON_CONTENT_DIR) + "/fridge/items")) {
+        const nlohmann::json item =
+            resources.read_json("fridge/items/" + entry.path().filename().string());
+        const std::string model = item.at("Model").get<std::string>();
+        ASSERT_TRUE(looks.at("items").contains(model)) << entry.path() << ": " << model;
+        EXPECT_FALSE(ReadModelParts(looks["items"][model], model).empty()) << model;
+        models.insert(model);
+    }
+    EXPECT_EQ(models.size(), looks.at("items").size()) << "a model that no item uses";
+}
+
+TEST(FridgeLooks, APartWithAWrongFieldIsAnErrorThatNamesIt) {
+    const struct {
+        const char* json;
+        const char* names;
+    } cases[] = {
+        {R"([{"shape": "pyramid"}])", "m[0].shape"},
+        {R"([{"size": [1, 2]}])", "m[0].size"},
+        {R"([{}, {"colour": [1, 1, 1, 1]}])", "m[1].colour"},
+        {R"({"shape": "box"})", "m: must be a list"},
+    };
+    for (const auto& c : cases) {
+        try {
+            ReadModelParts(nlohmann::json::parse(c.json), "m");
+            ADD_FAILURE() << c.json << " was read";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(c.names), std::string::npos) << e.what();
+        }
+    }
+}
+
+// In the scene: items are drawn as their parts (the plain box hidden, its collider kept), and
+// a drawer shows the lines between its cells only while it is open.
+TEST(FridgeLooks, ItemsAreDrawnAsPartsAndAnOpenDrawerShowsItsCells) {
+    engine::TestHost host;
+    engine::Resources resources(KELVADON_CONTENT_DIR);
+    engine::Resources::set_current(&resources);
+    FridgeSceneAssets assets = LoadFridgeSceneAssets(resources);
+    assets.AutoStart = false;
+    FridgeScene scene = CreateFridgeScene(host.world(), std::move(assets));
+    host.step();
+    scene.Play->Play(1);
+    ASSERT_TRUE(host.step_until([&] { return scene.Play->IsStageReady; }, 100));
+
+    BasketController& basket = *scene.Levels->BasketControllers.front();
+    const engine::GameObject* model = basket.BasketObject->GetModelObject();
+    ASSERT_NE(model, nullptr);
+    int parts = 0;
+    for (const engine::Transform* child : model->transform().children()) {
+        const auto* renderer = child->game_object().get_component<engine::MeshRenderer>();
+        parts += renderer != nullptr && renderer->enabled() ? 1 : 0;
+    }
+    EXPECT_GE(parts, 2);
+
+    BaseBoxGrid& grid = *scene.Levels->baseboxGrids.front();
+    const engine::Transform* lines = grid.transform().find("CellGrid");
+    ASSERT_NE(lines, nullptr);
+    EXPECT_FALSE(lines->game_object().active_self());
+    scene.Row->BasketScaleUp(basket);
+    const engine::Vec3 front = grid.transform().transform_point({0.0f, 0.2f, -0.3f});
+    const glm::vec2 at(scene.Camera->world_to_screen_point(front));
+    host.press(at);
+    host.step();
+    host.release(at);
+    ASSERT_TRUE(host.step_until([&] { return grid.BoxController->IsReady; }, 200));
+    EXPECT_TRUE(lines->game_object().active_self());
+    EXPECT_EQ(lines->children().size(),
+              static_cast<std::size_t>(grid.Model().SizeX() + 1 + grid.Model().SizeY() + 1));
+    engine::Resources::set_current(nullptr);
+}
+
+}  // namespace
