@@ -64,6 +64,16 @@ engine::ui::Text& AddText(GameObject& object, const std::string& text, int size)
     return label;
 }
 
+GameObject& Dialog(GameObject& mask, Vec2 size, const std::string& title, int titleSize, float y) {
+    AddImage(mask, kDim);
+    GameObject& panel = Node("Panel", &mask.transform(), size, {0.5f, 0.5f}, {0.0f, y});
+    AddImage(panel, kPanel, false);
+    GameObject& heading =
+        Node("Title", &panel.transform(), {size.x - 40.0f, 80.0f}, {0.5f, 1.0f}, {0.0f, -65.0f});
+    AddText(heading, title, titleSize).set_color(kInk);
+    return panel;
+}
+
 engine::ui::Text& AddLabel(GameObject& button, const std::string& text, int size) {
     GameObject& label = FullNode("Label", &button.transform());
     auto& out = AddText(label, text, size);

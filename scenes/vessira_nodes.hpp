@@ -30,6 +30,10 @@ engine::ui::Image& AddImage(engine::GameObject& object, engine::ui::Color color,
                             bool raycast = true);
 engine::ui::Button& AddButton(engine::GameObject& object, engine::ui::Color color);
 engine::ui::Text& AddText(engine::GameObject& object, const std::string& text, int size);
+// Makes `mask` a dimmed layer that takes every touch below it, with a light panel of `size` in
+// its middle (raised by `y`) that has `title` along its top; returns the panel.
+engine::GameObject& Dialog(engine::GameObject& mask, engine::Vec2 size, const std::string& title,
+                           int titleSize, float y = 0.0f);
 // A label over a button, in dark text.
 engine::ui::Text& AddLabel(engine::GameObject& button, const std::string& text, int size = 24);
 

@@ -50,17 +50,11 @@ void BuildPurse(engine::Transform& canvas) {
 
 GameObject& BuildScreenTemplate(const engine::AudioClipLibrary& clips) {
     GameObject& root = FullNode("VZSuccessScreen", nullptr, true);
-    AddImage(root, kDim);  // takes every touch below it
     auto& jingle = root.add_component<engine::AudioSource>(clips.find("victory_2"));
     jingle.set_play_on_awake(true);
     auto& screen = root.add_component<VZSuccessScreen>();
 
-    GameObject& panel =
-        Node("Panel", &root.transform(), {600.0f, 640.0f}, {0.5f, 0.5f}, {0.0f, 40.0f});
-    AddImage(panel, kPanel, false);
-    GameObject& title =
-        Node("Title", &panel.transform(), {560.0f, 80.0f}, {0.5f, 1.0f}, {0.0f, -70.0f});
-    AddText(title, "Level Complete!", 46).set_color(kInk);
+    GameObject& panel = Dialog(root, {600.0f, 640.0f}, "Level Complete!", 46, 40.0f);
 
     // The level's coins; the flying coin starts over the icon.
     Coin(&panel.transform(), {kRewardRow.x, kRewardRow.y - 40.0f}, 64.0f);
@@ -102,12 +96,7 @@ ResultPopupParts BuildResultPopup(engine::Transform& canvas,
     parts.screenTemplate = &BuildScreenTemplate(clips);
 
     GameObject& get = FullNode("GetSkin", &canvas);
-    AddImage(get, kDim);
-    GameObject& panel = Node("Panel", &get.transform(), {560.0f, 720.0f});
-    AddImage(panel, kPanel, false);
-    GameObject& title =
-        Node("Title", &panel.transform(), {520.0f, 70.0f}, {0.5f, 1.0f}, {0.0f, -60.0f});
-    AddText(title, "New background!", 42).set_color(kInk);
+    GameObject& panel = Dialog(get, {560.0f, 720.0f}, "New background!", 42);
     GameObject& frame =
         Node("Bg_fx", &panel.transform(), {380.0f, 440.0f}, {0.5f, 0.5f}, {0.0f, 20.0f});
     GameObject& glow = FullNode("Glow", &frame.transform());

@@ -139,12 +139,7 @@ void BuildBackgroundPages(SkinShopManager& shop, engine::Transform& panel,
 
 void BuildRewardPanel(SkinShopManager& shop, engine::Transform& panel) {
     GameObject& reward = FullNode("GetReward", &panel);
-    AddImage(reward, kDim);
-    GameObject& box = Node("Panel", &reward.transform(), {560.0f, 760.0f});
-    AddImage(box, kPanel, false);
-    GameObject& title =
-        Node("Title", &box.transform(), {520.0f, 70.0f}, {0.5f, 1.0f}, {0.0f, -60.0f});
-    AddText(title, "You got a new look!", 40).set_color(kInk);
+    GameObject& box = Dialog(reward, {560.0f, 760.0f}, "You got a new look!", 40);
     GameObject& skin =
         Node("Skin", &box.transform(), {240.0f, 400.0f}, {0.5f, 0.5f}, {0.0f, 20.0f});
     shop.Skin = &skin.add_component<TubePicture>();

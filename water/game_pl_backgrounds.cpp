@@ -9,11 +9,8 @@
 #include "water/skin_shop_manager.hpp"
 
 void GamePl::InitBg() {
-    const int saved = Vessira::CurrentBackgroundIdx().Value();
-    const int idx = LookInUse(saved, MainBgs.size(), Vessira::OwnedBackgrounds().Value());
-    if (idx != saved) {
-        Vessira::CurrentBackgroundIdx().SetValue(idx);
-    }
+    const int idx = KeepLookInUse(Vessira::CurrentBackgroundIdx(), MainBgs.size(),
+                                  Vessira::OwnedBackgrounds().Value());
     if (Mainbg && static_cast<std::size_t>(idx) < MainBgs.size()) {
         Mainbg->Show(MainBgs[static_cast<std::size_t>(idx)]);
     }

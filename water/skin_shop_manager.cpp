@@ -290,6 +290,7 @@ void SkinShopManager::ShowPurse() {
 
 void SkinShopManager::Init() {
     Vessira::OwnedBottles().AddUnique(0);
+    KeepLookInUse(Vessira::CurrentBottleIdx(), Tubes.size(), Vessira::OwnedBottles().Value());
     for (std::size_t i = 0; i < selectTubes.size() && i < Tubes.size(); ++i) {
         if (selectTubes[i]) {
             selectTubes[i]->InitCanUse(Tubes[i], static_cast<int>(i));

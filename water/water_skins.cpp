@@ -6,6 +6,7 @@
 
 #include "engine/assets/json_reader.hpp"
 #include "engine/assets/resources.hpp"
+#include "framework/save/attr_values.hpp"
 
 namespace {
 
@@ -78,4 +79,12 @@ int LookInUse(int saved, std::size_t count, const std::vector<int>& owned) {
     const bool known = saved >= 0 && static_cast<std::size_t>(saved) < count;
     const bool mine = saved == 0 || std::find(owned.begin(), owned.end(), saved) != owned.end();
     return known && mine ? saved : 0;
+}
+
+int KeepLookInUse(IntAttrValue& saved, std::size_t count, const std::vector<int>& owned) {
+    const int idx = LookInUse(saved.Value(), count, owned);
+    if (idx != saved.Value()) {
+        saved.SetValue(idx);
+    }
+    return idx;
 }

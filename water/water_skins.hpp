@@ -7,6 +7,8 @@
 
 #include "engine/ui/ui_types.hpp"
 
+class IntAttrValue;
+
 namespace engine {
 class JsonReader;
 class Resources;
@@ -59,6 +61,8 @@ struct WaterSkins {
 // The saved index of the look in use when it is one of `count` looks and owned (index 0 always
 // is); 0 otherwise, so that a stale or edited save can wear nothing that is not there.
 int LookInUse(int saved, std::size_t count, const std::vector<int>& owned);
+// LookInUse of a saved value, which is put right in the store when it was not the one.
+int KeepLookInUse(IntAttrValue& saved, std::size_t count, const std::vector<int>& owned);
 
 // The position of the skin named `name` in `skins`, or -1.
 template <class Skin>

@@ -242,6 +242,16 @@ TEST_F(SkinShop, SavedIndexesThatNameNothingOwnedFallBackToTheFirstLook) {
     // An unknown background name changes nothing.
     v.game().ChangeBg("no such background");
     EXPECT_EQ(Vessira::CurrentBackgroundIdx().Value(), 0);
+    // Nor does the shop dress the bottles in a skin that was never bought.
+    Vessira::CurrentBottleIdx().SetValue(99);
+    Open();
+    v.host().step();
+    EXPECT_EQ(Vessira::CurrentBottleIdx().Value(), 0);
+    EXPECT_TRUE(Shop().selectTubes[0]->toggle->is_on());
+    EXPECT_FALSE(Shop().selectTubes[5]->toggle->is_on());
+    for (BottlePar* par : Holders()) {
+        EXPECT_FLOAT_EQ(GlassHeight(*par), BottlePar::TubeHeight(0));
+    }
 }
 
 // Milestones: winning level 60 with no milestone passed offers background 6.

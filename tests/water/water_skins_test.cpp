@@ -4,6 +4,8 @@
 #include <string>
 #include <tuple>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/assets/asset_error.hpp"
 #include "engine/assets/json_reader.hpp"
 #include "engine/assets/resources.hpp"
@@ -35,50 +37,46 @@ TEST(WaterSkins, ShippedLooksAreAllDifferent) {
     EXPECT_EQ(gradients.size(), skins->Backgrounds.size());
 }
 
+// A file of `tubes` tube skins and `backgrounds` backgrounds, all with names of their own.
+nlohmann::json Skins(int tubes, int backgrounds) {
+    nlohmann::json file{{"Tubes", nlohmann::json::array()},
+                        {"Backgrounds", nlohmann::json::array()}};
+    const nlohmann::json colour{1, 1, 1, 1};
+    for (int i = 0; i < tubes; ++i) {
+        file["Tubes"].push_back({{"Name", "t" + std::to_string(i)},
+                                 {"Body", colour},
+                                 {"Back", colour},
+                                 {"Cover", colour}});
+    }
+    for (int i = 0; i < backgrounds; ++i) {
+        file["Backgrounds"].push_back({{"Name", "b" + std::to_string(i)},
+                                       {"Top", colour},
+                                       {"Bottom", colour},
+                                       {"Pattern", "dots"}});
+    }
+    return file;
+}
+
 TEST(WaterSkins, ABrokenFileNamesTheField) {
-    const std::string tube =
-        R"({"Name": "t", "Body": [1,1,1,1], "Back": [1,1,1,1], "Cover": [1,1,1,1]})";
-    auto tubes = [&](int n) {
-        std::string out;
-        for (int i = 0; i < n; ++i) {
-            std::string one = tube;
-            one.replace(one.find("\"t\""), 3, "\"t" + std::to_string(i) + "\"");
-            out += (i > 0 ? "," : "") + one;
-        }
-        return "[" + out + "]";
+    nlohmann::json unknownPattern = Skins(6, 12);
+    unknownPattern["Backgrounds"][0]["Pattern"] = "zigzag";
+    nlohmann::json twice = Skins(6, 12);
+    twice["Backgrounds"][1]["Name"] = "b0";
+    const std::pair<nlohmann::json, std::string> cases[] = {
+        {Skins(5, 12), "Tubes"},
+        {Skins(6, 11), "Backgrounds"},
+        {unknownPattern, "Backgrounds[0].Pattern"},
+        {twice, "Backgrounds[0].Name"},
     };
-    auto backgrounds = [](int n, const std::string& pattern, bool twice) {
-        std::string out;
-        for (int i = 0; i < n; ++i) {
-            const std::string name = twice && i == 1 ? "b0" : "b" + std::to_string(i);
-            out += (i > 0 ? "," : "") + std::string(R"({"Name": ")") + name +
-                   R"(", "Top": [0,0,0,1], "Bottom": [1,1,1,1], "Pattern": ")" + pattern + "\"}";
-        }
-        return "[" + out + "]";
-    };
-    const struct {
-        std::string json;
-        std::string field;
-    } cases[] = {
-        {R"({"Tubes": )" + tubes(5) + R"(, "Backgrounds": )" + backgrounds(12, "dots", false) + "}",
-         "Tubes"},
-        {R"({"Tubes": )" + tubes(6) + R"(, "Backgrounds": )" + backgrounds(12, "zigzag", false) +
-             "}",
-         "Backgrounds[0].Pattern"},
-        {R"({"Tubes": )" + tubes(6) + R"(, "Backgrounds": )" + backgrounds(12, "dots", true) + "}",
-         "Backgrounds[0].Name"},
-    };
-    for (const auto& c : cases) {
+    for (const auto& [file, field] : cases) {
         try {
-            engine::parse_asset<WaterSkins>(c.json, "skins.json");
-            ADD_FAILURE() << "accepted: " << c.field;
+            engine::parse_asset<WaterSkins>(file.dump(), "skins.json");
+            ADD_FAILURE() << "accepted: " << field;
         } catch (const engine::AssetError& error) {
-            EXPECT_NE(std::string(error.what()).find(c.field), std::string::npos) << error.what();
+            EXPECT_NE(std::string(error.what()).find(field), std::string::npos) << error.what();
         }
     }
-    EXPECT_NO_THROW(engine::parse_asset<WaterSkins>(
-        R"({"Tubes": )" + tubes(6) + R"(, "Backgrounds": )" + backgrounds(12, "dots", false) + "}",
-        "skins.json"));
+    EXPECT_NO_THROW(engine::parse_asset<WaterSkins>(Skins(6, 12).dump(), "skins.json"));
 }
 
 }  // namespace
