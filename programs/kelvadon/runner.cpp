@@ -20,6 +20,7 @@
 #include "frontend/window.hpp"
 #include "programs/kelvadon/input_replay.hpp"
 #include "programs/kelvadon/water_mode.hpp"
+#include "puzzle/content/fridge_autoplay.hpp"
 #include "puzzle/content/fridge_content_check.hpp"
 #include "puzzle/content/scene_autoplay.hpp"
 #include "scenes/game_scenes.hpp"
@@ -33,14 +34,6 @@ namespace kelvadon {
 namespace {
 
 constexpr const char* kStoreFile = "store.db";
-
-// What the program cannot do yet of what the options ask, as one line; empty when it can.
-std::string unavailable_feature(const Options& o) {
-    if (o.autoplay && o.mode != "water") {
-        return "--autoplay plays only the water mode in this version (add --mode water)";
-    }
-    return {};
-}
 
 // --mode makes that mode the one played last, as soon as the app root has bound the user
 // record: the launch cover then opens it. Without --mode the stored choice stands.
@@ -101,12 +94,7 @@ int run(const Options& options) {
     if (options.check_content) {
         return check_content();
     }
-    if (const std::string missing = unavailable_feature(options); !missing.empty()) {
-        std::cerr << "kelvadon: " << missing << "\n";
-        return 2;
-    }
-    const bool water_levels = options.mode == "water" && options.levels;
-    if (options.headless && !options.frames && !options.seconds && !water_levels) {
+    if (options.headless && !options.frames && !options.seconds && !options.levels) {
         std::cerr << "kelvadon: --headless needs --frames N or --seconds S\n";
         return 2;
     }
@@ -177,8 +165,11 @@ int run(const Options& options) {
         }
         InputReplay replay(std::move(input.events));
         std::optional<WaterMode> water;
+        FridgeAutoplay* fridge = nullptr;
         if (options.mode == "water") {
             water.emplace(options.autoplay, options.levels);
+        } else if (options.autoplay) {
+            fridge = &StartFridgeAutoplay(world, options.levels.value_or(0));
         }
         if (options.headless && water) {
             run_water_headless(world, *water, clock, frames.value_or(kWaterAutoplayFrameCap),
@@ -187,7 +178,8 @@ int run(const Options& options) {
                                    replay.feed(w, engine::fixed_step_time(i, options.hz));
                                });
         } else if (options.headless) {
-            for (std::int64_t i = 0; i < *frames; ++i) {
+            const std::int64_t last = frames.value_or(kWaterAutoplayFrameCap);
+            for (std::int64_t i = 0; i < last && !(fridge && fridge->Finished()); ++i) {
                 choice.before_frame();
                 replay.feed(world, engine::fixed_step_time(i, options.hz));
                 world.step(clock.next_delta());
@@ -195,6 +187,10 @@ int run(const Options& options) {
         } else {
             status =
                 run_in_window(world, options, frames, replay, choice, water ? &*water : nullptr);
+        }
+        if (fridge != nullptr && !fridge->Failure().empty()) {
+            std::cerr << "kelvadon: the fridge player stopped: " << fridge->Failure() << "\n";
+            status = 1;
         }
         if (status == 0 && !options.screenshot_file.empty()) {
             std::string error;
