@@ -217,7 +217,6 @@ void BoxController::awake() {
 
 void BoxController::start() {
     s_globalOpenCount = 0;
-    s_isShowingAd = false;
     if (parentTransform) {
         startPos = parentTransform->position();
         startAngle = parentTransform->euler_angles();
