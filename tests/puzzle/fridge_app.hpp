@@ -3,6 +3,7 @@
 #include <memory>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "app/app_host.hpp"
 #include "app/root/kelvadon.hpp"
@@ -18,6 +19,7 @@
 #include "puzzle/scene/fridge_door.hpp"
 #include "puzzle/scene/game_play.hpp"
 #include "puzzle/scene/level_manager.hpp"
+#include "sdk/remote/remote_script.hpp"
 #include "ui/game_screen.hpp"
 #include "ui/ui_manager.hpp"
 
@@ -25,7 +27,12 @@
 // the screen where a player would.
 class FridgeApp {
   public:
-    explicit FridgeApp(engine::MemoryStore* store = nullptr) : app(store) {
+    // With `remote`, the remote services' stand-ins answer by that script.
+    explicit FridgeApp(engine::MemoryStore* store = nullptr, const nlohmann::json* remote = nullptr)
+        : app(store) {
+        if (remote != nullptr) {
+            ConfigureRemote(*remote, "test script");
+        }
         EXPECT_TRUE(app.Open());
         EXPECT_TRUE(WaitReady());
     }
