@@ -382,15 +382,19 @@ void GameScreen::OnClickNextLevel() {
     }
 }
 
+void GameScreen::HideForSceneHop() {
+    Hide();
+    if (UIManager* ui = UIManager::Instance()) {
+        ui->SetTouchPadActive(false);
+    }
+}
+
 void GameScreen::OnClickShop() {
     GAWrapper::DE_ClickShopIcon();
     if (GamePlay* play = GamePlay::Instance()) {
         play->ShowSkinShop();
     }
-    Hide();
-    if (UIManager* ui = UIManager::Instance()) {
-        ui->SetTouchPadActive(false);
-    }
+    HideForSceneHop();
     GAWrapper::DE_Shop();
     GAWrapper::PE_ClickShop(CurrentLevel());
 }
@@ -402,10 +406,7 @@ void GameScreen::OnClickGashapon() {
     if (GamePlay* play = GamePlay::Instance()) {
         play->ShowGashapon();
     }
-    Hide();
-    if (UIManager* ui = UIManager::Instance()) {
-        ui->SetTouchPadActive(false);
-    }
+    HideForSceneHop();
     GAWrapper::DE_ClickBlindbox();
 }
 

@@ -119,6 +119,8 @@ class GameScreen : public engine::ComponentBase<GameScreen> {
     void HideUndo();
     void ShowTip(const engine::Ref<engine::GameObject>& tip);
     void SetPointerFx(bool on);
+    // The screen and the touch pad go before another scene takes the game scene's place.
+    void HideForSceneHop();
 
     float m_progress = 0.0f;
     bool m_canGotNextLevel = false;

@@ -93,27 +93,22 @@ bool FridgeAutoplay::Reachable(glm::vec2 point) {
     return true;
 }
 
-bool FridgeAutoplay::Press(glm::vec2 point) {
+bool FridgeAutoplay::Queue(engine::input::PointerEventKind kind, glm::vec2 point) {
     if (!Reachable(point)) {
         return false;
     }
-    world().system<engine::input::PointerInput>().press(point);
-    return true;
-}
-
-bool FridgeAutoplay::Drag(glm::vec2 point) {
-    if (!Reachable(point)) {
-        return false;
+    auto& pointer = world().system<engine::input::PointerInput>();
+    switch (kind) {
+        case engine::input::PointerEventKind::Press:
+            pointer.press(point);
+            break;
+        case engine::input::PointerEventKind::Drag:
+            pointer.drag(point);
+            break;
+        case engine::input::PointerEventKind::Release:
+            pointer.release(point);
+            break;
     }
-    world().system<engine::input::PointerInput>().drag(point);
-    return true;
-}
-
-bool FridgeAutoplay::Release(glm::vec2 point) {
-    if (!Reachable(point)) {
-        return false;
-    }
-    world().system<engine::input::PointerInput>().release(point);
     return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/input/pointer_input.hpp"
 #include "engine/routine/routine.hpp"
 #include "engine/scene/component.hpp"
 
@@ -57,9 +58,10 @@ class FridgeAutoplay : public engine::ComponentBase<FridgeAutoplay> {
     engine::Routine Click(engine::GameObject& control);
     // Queues one pointer event; false (with the failure set) for a point off the screen or over
     // a control.
-    bool Press(glm::vec2 point);
-    bool Drag(glm::vec2 point);
-    bool Release(glm::vec2 point);
+    bool Queue(engine::input::PointerEventKind kind, glm::vec2 point);
+    bool Press(glm::vec2 point) { return Queue(engine::input::PointerEventKind::Press, point); }
+    bool Drag(glm::vec2 point) { return Queue(engine::input::PointerEventKind::Drag, point); }
+    bool Release(glm::vec2 point) { return Queue(engine::input::PointerEventKind::Release, point); }
     bool Reachable(glm::vec2 point);
     bool Fail(std::string why);
     bool Failed() const { return !m_failure.empty(); }

@@ -22,11 +22,20 @@ T* Open(FridgeApp& app) {
     return app.host().world().find_object_of_type<T>();
 }
 
-TEST(BonusOffer, ABonusLevelNumberOffersItsBonusLevelOnce) {
+// The game opened at level 5, a bonus level number, with the bonus offers switched on.
+class BonusOffer : public ::testing::Test {
+  protected:
+    BonusOffer() {
+        store.set_int("Kelvadon_LevelNum", 5);
+        game = std::make_unique<FridgeApp>(&store, &remote);
+    }
     engine::MemoryStore store;
-    store.set_int("Kelvadon_LevelNum", 5);
     const nlohmann::json remote = Remote({{"reward_level", "1"}});
-    FridgeApp app(&store, &remote);
+    std::unique_ptr<FridgeApp> game;
+};
+
+TEST_F(BonusOffer, ABonusLevelNumberOffersItsBonusLevelOnce) {
+    FridgeApp& app = *game;
     BonusLevelScreen* offer = Open<BonusLevelScreen>(app);
     ASSERT_NE(offer, nullptr);
     EXPECT_EQ(Kelvadon::LastBonusLevel().Value(), 5);
@@ -38,11 +47,8 @@ TEST(BonusOffer, ABonusLevelNumberOffersItsBonusLevelOnce) {
     EXPECT_EQ(Open<BonusLevelScreen>(app), nullptr);
 }
 
-TEST(BonusOffer, PlayStartsTheBonusLevel) {
-    engine::MemoryStore store;
-    store.set_int("Kelvadon_LevelNum", 5);
-    const nlohmann::json remote = Remote({{"reward_level", "1"}});
-    FridgeApp app(&store, &remote);
+TEST_F(BonusOffer, PlayStartsTheBonusLevel) {
+    FridgeApp& app = *game;
     BonusLevelScreen* offer = Open<BonusLevelScreen>(app);
     ASSERT_NE(offer, nullptr);
     app.Click(*offer->PlayButton);
