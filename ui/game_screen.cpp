@@ -74,6 +74,14 @@ void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
     }
 }
 
+// The height along the bar for a fill (or a threshold) t.
+float PointerY(const engine::ui::RectTransform& start, const engine::ui::RectTransform& end,
+               float t) {
+    const float a = start.anchored_position().y;
+    const float b = end.anchored_position().y;
+    return a + std::clamp(t, 0.0f, 1.0f) * (b - a);
+}
+
 }  // namespace
 
 GameScreen::GameScreen() {
@@ -132,13 +140,6 @@ void GameScreen::SetProgresss(float p, bool smooth) {
         ProgressBar->set_fill_amount(p);
         UpdateProgress(p);
     }
-}
-
-float PointerY(const engine::ui::RectTransform& start, const engine::ui::RectTransform& end,
-               float t) {
-    const float a = start.anchored_position().y;
-    const float b = end.anchored_position().y;
-    return a + std::clamp(t, 0.0f, 1.0f) * (b - a);
 }
 
 void GameScreen::UpdateProgress(float fill) {

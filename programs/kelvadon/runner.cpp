@@ -94,7 +94,8 @@ int run(const Options& options) {
     if (options.check_content) {
         return check_content();
     }
-    if (options.headless && !options.frames && !options.seconds && !options.levels) {
+    const bool until_levels = options.levels && (options.autoplay || options.mode == "water");
+    if (options.headless && !options.frames && !options.seconds && !until_levels) {
         std::cerr << "kelvadon: --headless needs --frames N or --seconds S\n";
         return 2;
     }

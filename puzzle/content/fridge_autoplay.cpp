@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include <fmt/format.h>
 
@@ -145,18 +144,20 @@ engine::Routine FridgeAutoplay::Run() {
         if (LevelsToWin > 0 && m_levelsWon >= LevelsToWin) {
             break;
         }
+        const auto nextLevel = [] { return SuccScreen::Instance() == nullptr; };
+        if (!ClickNext) {
+            // Whoever chose the level goes on.
+            co_await engine::wait_until(nextLevel);
+            continue;
+        }
         co_await ClosePopups();
-        SuccScreen* screen = SuccScreen::Instance();
-        if (ClickNext && screen && screen->NextButton) {
+        if (SuccScreen* screen = SuccScreen::Instance(); screen && screen->NextButton) {
             co_await Click(screen->NextButton->game_object());
         }
         Timeout timeout;
-        timeout.frames = ClickNext ? 0 : std::numeric_limits<int>::min();
-        const auto nextLevel = [&timeout] {
-            return SuccScreen::Instance() == nullptr || timeout.Expired();
-        };
-        co_await engine::wait_until(nextLevel);
-        if (SuccScreen::Instance() != nullptr) {
+        const auto nextOrLate = [&nextLevel, &timeout] { return nextLevel() || timeout.Expired(); };
+        co_await engine::wait_until(nextOrLate);
+        if (!nextLevel()) {
             Fail("the success screen's Next did not lead to the next level");
         }
     }
