@@ -486,6 +486,9 @@ constexpr double kCameraY = 2.2;
 constexpr double kCameraZ = -10.0;
 constexpr double kCameraPitch = 6.0;
 constexpr double kOpenTilt = -25.0;
+// The height around which a level's closed drawers stack, and the gap between two.
+constexpr double kStackMiddle = 1.75;
+constexpr double kDrawerGap = 0.1;
 
 glm::dvec3 OpenPose(glm::ivec3 s) {
     const double pitch = glm::radians(kCameraPitch);
@@ -554,9 +557,13 @@ struct Writer {
         }
 
         Json boxes = Json::array();
-        // The drawers stack up from just above the basket row, so that the tallest stack stays
-        // below the screen's top bar.
-        double y = -0.75;
+        // The drawers stack up around the middle of the fridge: the tallest stack reaches from
+        // just above the basket row to just below the screen's top bar.
+        double stack = 0.0;
+        for (const glm::ivec3 d : plan.drawers) {
+            stack += static_cast<double>(kLayer) * d.z + kDrawerGap;
+        }
+        double y = kStackMiddle - (stack - kDrawerGap) / 2.0;
         for (std::size_t i = 0; i < plan.drawers.size(); ++i) {
             const glm::ivec3 d = plan.drawers[i];
             // From level 12 on, every fourth level chains its second drawer behind a video.
@@ -567,7 +574,7 @@ struct Writer {
                                    {"rotation", Vec({0.0, 0.0, 0.0, 1.0})},
                                    {"scale", Vec({1.0, 1.0, 1.0})}}},
                                  {"IsRV", rv}});
-            y += static_cast<double>(kLayer) * d.z + 0.1;
+            y += static_cast<double>(kLayer) * d.z + kDrawerGap;
         }
         Json hide = Json::array();
         if (hideTag) {
