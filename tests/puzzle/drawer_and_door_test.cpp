@@ -174,3 +174,26 @@ TEST_F(DrawerAdTest, AnAnswerThatFindsItsDrawerGoneStillLetsDrawersOpen) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ChainedDrawer, ATapStartsItsVideoAndOnceWatchedItOpensByItself) {
+    FridgeApp app;
+    ASSERT_TRUE(app.host().step_until([] { return Ads::Instance()->IsInited(); }, 60 * 20));
+    app.Play(16);  // its second drawer is chained behind a video
+    BoxController& chained = *app.grid(1).BoxController;
+    ASSERT_TRUE(chained.isRewardedVideoBox);
+    ASSERT_TRUE(chained.IsLocked());
+    app.OpenDoor();
+    app.SelectBasket(app.CentralBasket());
+    app.Tap(app.DrawerPoint(1));
+    EXPECT_FALSE(chained.IsBoxActive);
+    EXPECT_TRUE(Ads::Instance()->HasFullScreenRunningTask());
+    ASSERT_TRUE(app.host().step_until([&] { return chained.IsBoxActive; }, 60 * 30));
+    EXPECT_FALSE(chained.IsLocked());
+    EXPECT_EQ(Ads::Instance()->LastRewardVideoLevel, 16);
+    // The first opening of the level: no interstitial before it.
+    EXPECT_TRUE(chained.IsPlayedAd());
+}
+
+}  // namespace

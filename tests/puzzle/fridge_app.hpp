@@ -90,6 +90,20 @@ class FridgeApp {
             },
             200));
     }
+    // The basket nearest the middle of the screen, which needs no scrolling.
+    std::size_t CentralBasket() {
+        std::size_t best = 0;
+        float nearest = 1e9f;
+        const auto& baskets = levels().BasketControllers;
+        for (std::size_t i = 0; i < baskets.size(); ++i) {
+            const float off = std::fabs(ScreenOf(baskets[i]->transform().position()).x - 540.0f);
+            if (off < nearest) {
+                nearest = off;
+                best = i;
+            }
+        }
+        return best;
+    }
     void SelectBasket(std::size_t i = 0) {
         BasketController& basket = *levels().BasketControllers.at(i);
         Tap(FridgeAutoplay::BasketTapPoint(*BasketManager::Instance(), basket, camera()));
