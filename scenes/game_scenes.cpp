@@ -12,12 +12,14 @@
 #include "engine/assets/resources.hpp"
 #include "engine/scene/world.hpp"
 #include "scenes/game_scene.hpp"
+#include "scenes/hop_scenes.hpp"
 #include "scenes/launch_cover_look.hpp"
 #include "scenes/vessira_scene.hpp"
 #include "services/ads/ads_services.hpp"
 #include "services/analytics/analytics_services.hpp"
 #include "services/services_links.hpp"
 #include "ui/ui_manager.hpp"
+#include "ui/ui_root.hpp"
 
 namespace {
 
@@ -33,6 +35,7 @@ void AddGameScenes(engine::SceneManager& scenes) {
     scenes.add_scene("Main", BuildMainScene);
     scenes.add_scene("Game", BuildGameScene);
     scenes.add_scene("Vessira", BuildVessiraScene);
+    AddHopScenes(scenes);
 }
 
 void BuildMainScene(engine::Scene& /*scene*/) {
@@ -44,10 +47,7 @@ void BuildMainScene(engine::Scene& /*scene*/) {
     assets.Kelvadon = Kelvadon::Load("app/kelvadon.json");
     assets.Vessira = Vessira::Load("app/vessira.json");
 
-    engine::GameObject& ui = world.create_object("UIManager");
-    engine::GameObject& top = world.create_object("Top", &ui.transform());
-    ui.add_component<UIManager>(&top.transform());
-    assets.ObjsDontDestroy.emplace_back(&ui);
+    assets.ObjsDontDestroy.emplace_back(&BuildUIRoot(world).game_object());
     engine::GameObject& audio = world.create_object("AudioManager");
     audio.add_component<AudioManager>(LoadClips());
     assets.ObjsDontDestroy.emplace_back(&audio);

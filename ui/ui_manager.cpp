@@ -1,14 +1,180 @@
 #include "ui/ui_manager.hpp"
 
-#include "engine/scene/world.hpp"
+#include <fmt/format.h>
+
+#include "app/audio/audio_manager.hpp"
+#include "engine/core/log.hpp"
+#include "engine/render/screen.hpp"
 #include "engine/ui/ui.hpp"
+#include "ui/bonus_level_screen.hpp"
+#include "ui/closing_screens.hpp"
+#include "ui/fail_screen.hpp"
+#include "ui/game_screen.hpp"
 #include "ui/loading_screen.hpp"
+#include "ui/main_screen.hpp"
+#include "ui/succ_screen.hpp"
+#include "ui/touch_pad.hpp"
+#include "ui/ui_widgets.hpp"
+
+void UIManager::awake() {
+    if (UIManager* live = Instance(); live != nullptr && live != this) {
+        world().destroy(game_object());
+        return;
+    }
+    s_instance = engine::Ref<UIManager>(this);
+}
+
+void UIManager::on_destroy() {
+    if (Instance() == this) {
+        s_instance = engine::Ref<UIManager>();
+    }
+}
+
+void UIManager::start() {
+    if (Instance() != this) {
+        return;
+    }
+    InstallButtonSound(game_object());
+    auto* scaler = game_object().get_component<engine::ui::CanvasScaler>();
+    if (scaler == nullptr) {
+        return;
+    }
+    const int w = engine::Screen::width();
+    const int h = engine::Screen::height();
+    engine::ui::Vec2 reference = scaler->reference_resolution();
+    engine::log::info(fmt::format("ScreenWidth = {0}, screenHeigth={1}", w, h));
+    engine::log::info(
+        fmt::format("canvasScaler.w = {0}, canvasScaler.h={1}", reference.x, reference.y));
+    // A screen wider than 10:16 (a tablet) draws the UI smaller.
+    if (static_cast<float>(h) / static_cast<float>(w) < 1.6f) {
+        reference *= 1.5f;
+        scaler->set_reference_resolution(reference);
+        engine::log::info(fmt::format("after change:canvasScaler.w = {0}, canvasScaler.h={1}",
+                                      reference.x, reference.y));
+    }
+}
+
+void UIManager::InstallButtonSound(engine::GameObject& root) {
+    for (engine::ui::Button* button : root.get_components_in_children<engine::ui::Button>(true)) {
+        button->on_click.add_listener(*this, [this] { PlayButtonSound(); });
+    }
+}
+
+void UIManager::PlayButtonSound() {
+    if (AudioManager* audio = AudioManager::Instance()) {
+        audio->PlaySound("button_click", 1.0f);
+    }
+}
+
+void UIManager::ClearPopups() {
+    if (!Popup) {
+        return;
+    }
+    for (engine::Transform* child : std::vector<engine::Transform*>(Popup->children())) {
+        // Gone from the screen at once; freed at the end of the frame.
+        child->game_object().set_active(false);
+        world().destroy(child->game_object());
+    }
+}
+
+FailScreen* UIManager::ShowFailUI() {
+    if (GameScreen) {
+        GameScreen->Hide();
+    }
+    return FailScreen::Instance() ? nullptr : ShowPopScreen<FailScreen>(true);
+}
+
+SuccScreen* UIManager::ShowSuccScreen() {
+    return SuccScreen::Instance() ? nullptr : ShowPopScreen<SuccScreen>(true);
+}
+
+BonusLevelScreen* UIManager::ShowBonusLevelScreen() {
+    return ShowPopScreen<BonusLevelScreen>(true);
+}
+
+FridgeSettingScreen* UIManager::ShowSettingScreen() {
+    return ShowPopScreen<FridgeSettingScreen>(true);
+}
+
+SwitchGameScreen* UIManager::ShowSwitchGameScreen() {
+    return ShowPopScreen<SwitchGameScreen>(true);
+}
+
+RateScreen* UIManager::ShowRateScreen() {
+    return ShowPopScreen<RateScreen>(true);
+}
+
+void UIManager::SetTouchPadActive(bool active) {
+    if (TouchPad) {
+        TouchPad->game_object().set_active(active);
+    }
+}
+
+void UIManager::ShowHallUI() {
+    if (GameScreen) {
+        GameScreen->Hide();
+    }
+    if (MainScreen) {
+        MainScreen->game_object().set_active(true);
+    }
+    SetTouchPadActive(true);
+    ClearPopups();
+}
+
+void UIManager::ShowGameUI() {
+    if (GameScreen) {
+        GameScreen->Show();
+    }
+    if (MainScreen) {
+        MainScreen->game_object().set_active(false);
+        MainScreen->NeedClickToStart = false;
+    }
+    SetTouchPadActive(true);
+    ClearPopups();
+}
+
+void UIManager::ShowResultUI() {
+    if (MainScreen) {
+        MainScreen->game_object().set_active(false);
+    }
+    SetTouchPadActive(false);
+    ClearPopups();
+}
+
+void UIManager::SetScore(int score) {
+    if (GameScreen) {
+        GameScreen->SetScore(score);
+    }
+}
+
+void UIManager::SetProgresss(float progress) {
+    if (GameScreen) {
+        GameScreen->SetProgresss(progress, false);
+    }
+}
+
+void UIManager::ResetGameScreen(int levelNum, float progress, int score) {
+    if (GameScreen) {
+        GameScreen->SetLevel(levelNum);
+        GameScreen->SetProgresss(progress, false);
+        GameScreen->SetScore(score);
+    }
+}
+
+void UIManager::visit_refs(engine::RefVisitor& visitor) {
+    visitor(Top);
+    visitor(Popup);
+    visitor(MainScreen);
+    visitor(GameScreen);
+    visitor(TouchPad);
+    visitor(LoadingScreen);
+    visitor.each(UIScreenTemplates);
+}
 
 namespace {
 
 // Above every other canvas of the game.
 constexpr int kLoadingSortOrder = 1000;
-constexpr engine::ui::Vec2 kReference{720.0f, 1280.0f};
 
 engine::ui::RectTransform& RectOf(engine::GameObject& object) {
     return *engine::ui::rect_transform_of(object);
@@ -16,7 +182,7 @@ engine::ui::RectTransform& RectOf(engine::GameObject& object) {
 
 }  // namespace
 
-LoadingScreen* UIManager::ShowLoadingScreen(const std::string& name) {
+::LoadingScreen* UIManager::ShowLoadingScreen(const std::string& name) {
     using engine::ui::RectTransform;
     engine::World& w = world();
     engine::GameObject& root = w.create_object_with<RectTransform>(name);
@@ -24,7 +190,7 @@ LoadingScreen* UIManager::ShowLoadingScreen(const std::string& name) {
     canvas.set_sort_order(kLoadingSortOrder);
     auto& scaler = root.add_component<engine::ui::CanvasScaler>();
     scaler.set_ui_scale_mode(engine::ui::ScaleMode::ScaleWithScreenSize);
-    scaler.set_reference_resolution(kReference);
+    scaler.set_reference_resolution(ui_widgets::kReference);
 
     engine::GameObject& background =
         w.create_object_with<RectTransform>("Background", &root.transform());
@@ -41,5 +207,5 @@ LoadingScreen* UIManager::ShowLoadingScreen(const std::string& name) {
     text.set_alignment(engine::ui::Alignment::MiddleCenter);
 
     w.dont_destroy_on_load(root);
-    return &root.add_component<LoadingScreen>();
+    return &root.add_component<::LoadingScreen>();
 }

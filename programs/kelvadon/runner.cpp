@@ -25,6 +25,7 @@
 #include "frontend/png.hpp"
 #include "frontend/window.hpp"
 #include "programs/kelvadon/content_check.hpp"
+#include "programs/kelvadon/fridge_mode.hpp"
 #include "programs/kelvadon/input_replay.hpp"
 #include "programs/kelvadon/level_goal.hpp"
 #include "programs/kelvadon/water_mode.hpp"
@@ -39,14 +40,6 @@ namespace kelvadon {
 namespace {
 
 constexpr const char* kStoreFile = "store.db";
-
-// What the program cannot do yet of what the options ask, as one line; empty when it can.
-std::string unavailable_feature(const Options& o) {
-    if (o.autoplay && o.mode != "water") {
-        return "--autoplay plays only the water mode in this version (add --mode water)";
-    }
-    return {};
-}
 
 // --mode makes that mode the one played last, as soon as the app root has bound the user
 // record: the launch cover then opens it. Without --mode the stored choice stands.
@@ -152,11 +145,8 @@ int run(const Options& options) {
     if (options.check_content) {
         return CheckContent(options.content_dir, std::cout);
     }
-    if (const std::string missing = unavailable_feature(options); !missing.empty()) {
-        return refuse(missing);
-    }
-    const bool water_levels = options.mode == "water" && options.levels;
-    if (options.headless && !options.frames && !options.seconds && !water_levels) {
+    const bool until_levels = options.levels && (options.autoplay || options.mode == "water");
+    if (options.headless && !options.frames && !options.seconds && !until_levels) {
         return refuse("--headless needs --frames N or --seconds S");
     }
 
@@ -227,16 +217,22 @@ int run(const Options& options) {
         }
         InputReplay replay(std::move(input.events));
         std::optional<WaterMode> water;
+        std::optional<FridgeMode> fridge;
         if (options.mode == "water") {
             water.emplace(options.autoplay, options.levels);
+        } else if (options.autoplay) {
+            fridge.emplace(world, options.levels);
         }
         // Every built-in player reports through its level goal.
-        LevelGoal* goal = water ? &water->goal() : nullptr;
+        LevelGoal* goal = water ? &water->goal() : fridge ? &fridge->goal() : nullptr;
         const auto before_frame = [&](engine::World& w, engine::Micros time) {
             choice.before_frame();
             replay.feed(w, time);
             if (water) {
                 water->before_frame(w);
+            }
+            if (fridge) {
+                fridge->before_frame(w);
             }
         };
         if (options.headless) {

@@ -34,7 +34,7 @@ struct BoxTemplateData {
     glm::vec3 position{0.0f};
     glm::vec3 angle{0.0f};
     float MoveOutDistance = 0.0f;
-    float MoveOutDura = 0.2f;
+    float MoveOutDura = 0.3f;
     float travelDuration = 0.3f;
 
     int Volume() const { return _sizeX * _sizeY * _sizeZ; }

@@ -2,15 +2,22 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
+#include "app/root/sgame.hpp"
 #include "engine/physics/ray.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/scene/world.hpp"
+#include "puzzle/rules/drawer_gate.hpp"
 #include "puzzle/scene/basket.hpp"
 #include "puzzle/scene/feedback.hpp"
 #include "puzzle/scene/game_play.hpp"
 #include "puzzle/scene/item_controller.hpp"
 #include "puzzle/scene/level_manager.hpp"
+#include "services/ads/ads.hpp"
+#include "services/analytics/event_catalogue.hpp"
+#include "services/analytics/ga_wrapper.hpp"
+#include "ui/game_screen.hpp"
 
 namespace {
 
@@ -101,6 +108,9 @@ void BaseBoxGrid::PlaceObject(bool pressDown, glm::vec2 pointer) {
                     const int combo = play->Combo++;
                     if (combo == 2) {
                         ++play->PerfectTipCount;
+                        if (GameScreen* hud = GameScreen::Get()) {
+                            hud->ShowPerfectTip();
+                        }
                     }
                     play->HasRightPlace = true;
                 }
@@ -216,12 +226,104 @@ void BoxController::start() {
 }
 
 void BoxController::OnTouchDown(const engine::RaycastHit& /*hit*/, bool& swallow) {
-    const LevelManager* levels = LevelManager::Instance();
+    Tap(swallow);
+}
+
+bool BoxController::Tap(bool& swallow) {
+    LevelManager* levels = LevelManager::Instance();
     if (!m_started || IsBoxActive || (levels && (levels->IsPlayingBoxAd || levels->ActiveBox()))) {
+        return false;
+    }
+    if (IsLocked()) {
+        WatchChains();
+        return false;
+    }
+    if (s_isShowingAd.get()) {
+        return false;
+    }
+    const GamePlay* play = GamePlay::Instance();
+    Ads* ads = Ads::Instance();
+    DrawerGate gate;
+    gate.CurrentLevel = SGame::Instance() ? SGame::CurrentLevel() : 1;
+    gate.StartLevel = GAWrapper::InGameInterstitialStartLevel();
+    gate.GlobalOpenCount = s_globalOpenCount.get();
+    gate.PlayedAd = m_isPlayedAd;
+    gate.IsBonusLevel = play && play->IsBonusLevel;
+    gate.SecondsSinceLastInterstitial =
+        ads ? ads->SecondsSinceLastInterstitial() : std::numeric_limits<double>::infinity();
+    gate.IntervalSeconds = GAWrapper::InGameInterstitialInterval();
+    swallow = true;
+    if (ads != nullptr && DrawerInterstitialDue(gate)) {
+        ShowGateInterstitial();
+        return true;
+    }
+    // The first drawer opened in a level never carries an interstitial.
+    if (s_globalOpenCount.get() <= 0) {
+        m_isPlayedAd = true;
+    }
+    OpenBox();
+    return true;
+}
+
+void BoxController::WatchChains() {
+    Ads* ads = Ads::Instance();
+    if (ads == nullptr || m_chainVideoPending) {
         return;
     }
-    swallow = true;
-    OpenBox();
+    m_chainVideoPending = true;
+    GAWrapper::DE_ClickLock();
+    engine::Ref<BoxController> self(this);
+    const int level = SGame::Instance() ? SGame::CurrentLevel() : 1;
+    ads->ShowRewardedVideo(
+        [self, level](bool isShowSucc, bool isRewarded, Advertiser /*ad*/) {
+            if (!self) {
+                return;
+            }
+            self->m_chainVideoPending = false;
+            if (!isShowSucc || !isRewarded) {
+                return;
+            }
+            if (Ads* answered = Ads::Instance()) {
+                answered->LastRewardVideoLevel = level;
+            }
+            self->m_chainsWatched = true;
+            // The tap goes on by itself through the gate; whether it takes a touch no longer
+            // matters.
+            bool discarded = false;
+            self->Tap(discarded);
+        },
+        AdPlacement::Reward_QLM, "RewBox", true);
+}
+
+void BoxController::ShowGateInterstitial() {
+    s_isShowingAd = true;
+    if (LevelManager* levels = LevelManager::Instance()) {
+        levels->IsPlayingBoxAd = true;
+    }
+    GameTrack::Click_Drawer_FridgeIntAd();
+    engine::Ref<BoxController> self(this);
+    const int level = SGame::Instance() ? SGame::CurrentLevel() : 1;
+    Ads::Instance()->ShowInterstitial(
+        [self, level](bool isShowSucc, bool /*isRewarded*/, Advertiser /*ad*/) {
+            if (LevelManager* levels = LevelManager::Instance()) {
+                levels->IsPlayingBoxAd = false;
+            }
+            // Cleared whether or not the drawer still lives: an answer that finds its drawer
+            // gone must not keep every other drawer shut.
+            s_isShowingAd = false;
+            if (!self) {
+                return;
+            }
+            if (isShowSucc) {
+                self->m_isPlayedAd = true;
+                if (Ads* answered = Ads::Instance()) {
+                    answered->PlayedInterstitialAds(level);
+                }
+                GameTrack::Show_FridgeIntAd_ClickDrawer();
+            }
+            self->OpenBox();
+        },
+        AdPlacement::Inter_QLM, "Box");
 }
 
 namespace {
@@ -278,6 +380,9 @@ void BoxController::OpenBox() {
         }
     });
     s_globalOpenCount = s_globalOpenCount.get() + 1;
+    if (GameScreen* hud = GameScreen::Get()) {
+        hud->OnOpenBox();
+    }
     PlayFridgeSound("box open", 0.75f);
 }
 
@@ -308,6 +413,9 @@ void BoxController::InActive() {
         m_move.join(tweens.rotate(t, startAngle, dura));
     }
     PlayFridgeSound("box close", 0.75f);
+    if (GameScreen* hud = GameScreen::Get()) {
+        hud->OnCloseBox();
+    }
 }
 
 void BaseBoxGrid::visit_refs(engine::RefVisitor& v) {

@@ -59,10 +59,11 @@ class BaseBoxGrid : public engine::ComponentBase<BaseBoxGrid> {
 };
 
 // The drawer: a touch receiver that opens on a tap and slides back when closed. Its object is a
-// child of the grid; it moves the grid's root.
+// child of the grid; it moves the grid's root. A tap runs the locks in order (a drawer chained
+// behind a rewarded video first has the video), then the in-level interstitial gate, then opens.
 class BoxController : public engine::ComponentBase<BoxController>, public ITouchListener {
   public:
-    // Chained behind a rewarded video; the chains themselves come with the drawer locks.
+    // Chained behind a rewarded video.
     bool isRewardedVideoBox = false;
     // Open pose in world space, and the slide.
     engine::Vec3 position{0.0f};
@@ -79,6 +80,8 @@ class BoxController : public engine::ComponentBase<BoxController>, public ITouch
 
     // Drawer openings in the current level, shared by all drawers.
     static int GlobalOpenCount() { return s_globalOpenCount.get(); }
+    // A drawer interstitial is pending, shared by all drawers.
+    static bool IsShowingAd() { return s_isShowingAd.get(); }
 
     void awake() override;
     void start() override;
@@ -90,7 +93,9 @@ class BoxController : public engine::ComponentBase<BoxController>, public ITouch
     void OpenBox();
     void InActive();
     bool IsCanPlay() const { return true; }
-    bool IsLocked() const { return false; }
+    // Chained behind a video that has not been watched.
+    bool IsLocked() const { return isRewardedVideoBox && !m_chainsWatched; }
+    bool IsPlayedAd() const { return m_isPlayedAd; }
     void Initialize(bool rewardedVideoBox) { isRewardedVideoBox = rewardedVideoBox; }
     void OnActiveComplete() { IsReady = true; }
     // Sliding out or back in.
@@ -111,9 +116,18 @@ class BoxController : public engine::ComponentBase<BoxController>, public ITouch
     };
     // Stops the running move and starts an empty one in its place.
     Path BeginMove();
+    // The tap after the locks: the interstitial gate, then the opening. False when the tap was
+    // ignored.
+    bool Tap(bool& swallow);
+    void WatchChains();
+    void ShowGateInterstitial();
 
     bool m_isMovedOut = false;
     bool m_started = false;
+    bool m_isPlayedAd = false;
+    bool m_chainsWatched = false;
+    bool m_chainVideoPending = false;
     engine::SequenceHandle m_move;
     static inline engine::Static<int> s_globalOpenCount{0};
+    static inline engine::Static<bool> s_isShowingAd{false};
 };

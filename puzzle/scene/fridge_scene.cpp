@@ -4,6 +4,7 @@
 #include "engine/assets/resources.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/mesh_renderer.hpp"
 #include "engine/scene/world.hpp"
 #include "puzzle/content/fridge_content_check.hpp"
 #include "puzzle/scene/basket.hpp"
@@ -21,6 +22,27 @@ FridgeSceneAssets LoadFridgeSceneAssets(engine::Resources& resources) {
     }
     return assets;
 }
+
+namespace {
+
+// Bursts of colour over the fridge, hidden until a level is won.
+engine::GameObject& BuildWinFx(engine::World& world) {
+    engine::GameObject& fx = world.create_object("WinFx");
+    const engine::Vec4 colors[] = {
+        {1.0f, 0.85f, 0.2f, 1.0f}, {0.95f, 0.35f, 0.45f, 1.0f}, {0.35f, 0.8f, 0.95f, 1.0f}};
+    for (int i = 0; i < 9; ++i) {
+        engine::GameObject& piece = world.create_object("Piece", &fx.transform());
+        piece.transform().set_local_position(
+            {-1.6f + 0.4f * static_cast<float>(i), 4.2f + 0.3f * static_cast<float>(i % 3), -1.4f});
+        piece.transform().set_local_scale(engine::Vec3(0.22f));
+        piece.transform().set_local_euler_angles({0.0f, 0.0f, 45.0f});
+        piece.add_component<engine::MeshRenderer>(colors[i % 3]);
+    }
+    fx.set_active(false);
+    return fx;
+}
+
+}  // namespace
 
 FridgeScene CreateFridgeScene(engine::World& world, FridgeSceneAssets assets) {
     FridgeScene scene;
@@ -47,6 +69,7 @@ FridgeScene CreateFridgeScene(engine::World& world, FridgeSceneAssets assets) {
     levels.Light = &light;
     levels.BoxItemLight = &item_light;
     levels.BasketManager = scene.Row;
+    levels.WinFx = &BuildWinFx(world);
     scene.Levels = &levels;
 
     scene.Play = &world.create_object("GamePlay").add_component<GamePlay>();

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 #include <fmt/format.h>
 
+#include "engine/audio/audio_source.hpp"
 #include "engine/core/log.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/rigidbody.hpp"
@@ -16,8 +18,10 @@
 #include "puzzle/looks/fridge_looks.hpp"
 #include "puzzle/scene/basket.hpp"
 #include "puzzle/scene/box_grid.hpp"
+#include "puzzle/scene/fridge_door.hpp"
 #include "puzzle/scene/game_play.hpp"
 #include "puzzle/scene/item_controller.hpp"
+#include "ui/game_screen.hpp"
 
 namespace {
 
@@ -69,6 +73,7 @@ void LevelManager::on_destroy() {
 
 void LevelManager::start() {
     RecordCamera();
+    StopWinFx();
     if (AutoStart) {
         if (GamePlay* play = GamePlay::Instance()) {
             play->Restart();
@@ -101,6 +106,7 @@ void LevelManager::LoadLevel(int levelNum, bool isBonusLevel) {
     auto& tweens = w.system<engine::TweenSystem>();
     RecordCamera();
 
+    StopWinFx();
     // 1-3: nothing of the previous build survives. What goes is switched off at once, so that rays
     // and searches in the rest of this frame no longer meet it.
     IsPlayingBoxAd = false;
@@ -163,6 +169,10 @@ void LevelManager::LoadLevel(int levelNum, bool isBonusLevel) {
                                     static_cast<float>(engine::Screen::height()));
     for (const BoxData& box : LevelData->BoxDatas) {
         BuildDrawer(box, tuning, screen);
+    }
+
+    if (theme.HasDoor) {
+        BuildDoor(model.transform());
     }
 
     // 8: the baskets, in reverse layout order, at their slots along the row's own axis (the axis
@@ -347,8 +357,9 @@ void LevelManager::BuildDrawer(const BoxData& box, const PlacementTuning& tuning
     BoxController& controller = drawer.add_component<BoxController>();
     controller.BoxGrid = &grid;
     controller.parentTransform = &root.transform();
-    // The open pose lies the template's offset away from where the level puts the drawer.
-    controller.position = box.TransformData.position + shape.position;
+    // The open pose is the template's, in world space: every drawer of a template comes to rest
+    // at the same place in front of the camera, wherever the level stacks it.
+    controller.position = shape.position;
     controller.angle = shape.angle;
     controller.MoveOutDistance = shape.MoveOutDistance;
     controller.MoveOutDura = shape.MoveOutDura;
@@ -357,6 +368,34 @@ void LevelManager::BuildDrawer(const BoxData& box, const PlacementTuning& tuning
     grid.BoxController = &controller;
     DressDrawer(root, shape, controller);
     baseboxGrids.emplace_back(&grid);
+}
+
+void LevelManager::BuildDoor(engine::Transform& model) {
+    // The door covers the drawers' fronts, whatever their stack.
+    float bottom = std::numeric_limits<float>::max();
+    float top = std::numeric_limits<float>::lowest();
+    float front = 0.0f;
+    float half_width = 1.6f;
+    for (const BoxData& box : LevelData->BoxDatas) {
+        if (!box.BoxTemplate) {
+            continue;
+        }
+        const BoxTemplateData& shape = *box.BoxTemplate;
+        const float y = box.TransformData.position.y;
+        bottom = std::min(bottom, y);
+        top = std::max(top, y + static_cast<float>(shape._sizeZ) * shape.gridCellHeight);
+        const float depth = static_cast<float>(shape._sizeY) * shape.gridSize;
+        front = std::min(front, box.TransformData.position.z - depth / 2.0f);
+        half_width =
+            std::max(half_width, static_cast<float>(shape._sizeX) * shape.gridSize / 2.0f + 0.15f);
+    }
+    if (bottom > top) {
+        return;
+    }
+    constexpr float kMargin = 0.15f;
+    Level->fridgeController =
+        &FridgeConroller::Build(model, {half_width, bottom - kMargin, front - kMargin},
+                                {2.0f * half_width, top - bottom + 2.0f * kMargin});
 }
 
 BasketController& LevelManager::BuildBasket(const std::string& name, engine::Transform& row) {
@@ -396,6 +435,10 @@ bool LevelManager::CanNextLevel() const {
 
 void LevelManager::Count(int change) {
     CompletedCount += change;
+    if (GameScreen* hud = GameScreen::Get()) {
+        hud->SetProgresss(GetProgress(), true);
+        hud->CanNextLevel(CanNextLevel());
+    }
     if (TotalCount > 0 && CompletedCount >= TotalCount) {
         if (GamePlay* play = GamePlay::Instance()) {
             play->GameSuccess();
@@ -404,11 +447,41 @@ void LevelManager::Count(int change) {
 }
 
 void LevelManager::OnPlaceObject() {
+    if (GameScreen* hud = GameScreen::Get()) {
+        hud->OnPlaceObject();
+    }
     Count(+1);
 }
 
 void LevelManager::OnEraseObject() {
     Count(-1);
+    if (GameScreen* hud = GameScreen::Get()) {
+        hud->OnEraseObject();
+    }
+}
+
+void LevelManager::PlayWinFx() {
+    if (!WinFx) {
+        return;
+    }
+    WinFx->set_active(true);
+    for (engine::AudioSource* source :
+         WinFx->get_components_in_children<engine::AudioSource>(true)) {
+        source->set_enabled(true);
+        source->play();
+    }
+}
+
+void LevelManager::StopWinFx() {
+    if (WinFx) {
+        WinFx->set_active(false);
+    }
+}
+
+void Level::CloseDoor(float delay) {
+    if (fridgeController) {
+        fridgeController->CloseDoor(delay);
+    }
 }
 
 void LevelManager::InActiveBox() {
@@ -467,4 +540,5 @@ void LevelManager::visit_refs(engine::RefVisitor& v) {
     v(Light);
     v(BoxItemLight);
     v(BasketManager);
+    v(WinFx);
 }

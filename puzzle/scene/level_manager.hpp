@@ -13,6 +13,7 @@
 #include "puzzle/grid/box_grid_model.hpp"
 #include "puzzle/level/level_data.hpp"
 #include "puzzle/scene/feedback.hpp"
+#include "puzzle/scene/fridge_door.hpp"
 
 class BaseBoxGrid;
 class BasketController;
@@ -23,9 +24,9 @@ class BoxController;
 class Level : public engine::ComponentBase<Level> {
   public:
     // The fridge door, when the model has one.
-    engine::Ref<engine::GameObject> fridgeController;
-    // Closes the door at the win; a level without a door does nothing.
-    void CloseDoor() {}
+    engine::Ref<FridgeConroller> fridgeController;
+    // Closes the door at the win after `delay` seconds; a level without a door does nothing.
+    void CloseDoor(float delay);
     void visit_refs(engine::RefVisitor& v) override { v(fridgeController); }
 };
 
@@ -60,6 +61,10 @@ class LevelManager : public engine::ComponentBase<LevelManager> {
     engine::Ref<SceneLight> BoxItemLight;
     engine::Ref<::BasketManager> BasketManager;
     bool IsPlayingBoxAd = false;
+    // The win effect: shown, with its sounds, at the end of a won level.
+    engine::Ref<engine::GameObject> WinFx;
+    void PlayWinFx();
+    void StopWinFx();
     // The build starts the first level on the scene's first frame.
     bool AutoStart = true;
 
@@ -116,6 +121,7 @@ class LevelManager : public engine::ComponentBase<LevelManager> {
     engine::GameObject& PlacedItemTemplate(const BasketObjectData& kind, const ::LevelTheme& theme);
     void BuildDrawer(const BoxData& box, const PlacementTuning& tuning, float screenSize);
     BasketController& BuildBasket(const std::string& name, engine::Transform& row);
+    void BuildDoor(engine::Transform& model);
 
     std::shared_ptr<const GameConfig> m_config;
     bool m_camRecorded = false;

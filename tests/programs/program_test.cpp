@@ -130,3 +130,26 @@ TEST(ProgramWater, AutoplayWinsFiveWaterLevelsThroughTheirPopUps) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ProgramTest, FridgeAutoplayWinsALevelARunOnOneSaveFolder) {
+    const std::string args =
+        "--headless --autoplay --levels 1 --save-dir " + dir.string() + " --dump-store";
+    for (int run = 1; run <= 3; ++run) {
+        const ProgramRun played = run_program(args);
+        ASSERT_EQ(played.status, 0) << "run " << run;
+        EXPECT_EQ(nlohmann::json::parse(played.out)["Kelvadon_LevelNum"], run + 1);
+    }
+}
+
+TEST_F(ProgramTest, AScreenshotOfALevelInPlayShowsTheInGameScreen) {
+    const std::filesystem::path shot = dir / "shot.png";
+    std::filesystem::create_directories(dir);
+    const ProgramRun run = run_program("--headless --autoplay --seconds 3 --save-dir " +
+                                       dir.string() + " --screenshot " + shot.string());
+    ASSERT_EQ(run.status, 0);
+    EXPECT_GT(std::filesystem::file_size(shot), 10'000u);
+}
+
+}  // namespace

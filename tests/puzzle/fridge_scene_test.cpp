@@ -7,7 +7,10 @@
 #include "app/root/kelvadon.hpp"
 #include "engine/assets/resources.hpp"
 #include "engine/host/test_host.hpp"
+#include "engine/physics/collider.hpp"
 #include "engine/scene/world.hpp"
+#include "engine/tween/tween.hpp"
+#include "puzzle/content/fridge_autoplay.hpp"
 #include "puzzle/content/scene_autoplay.hpp"
 #include "puzzle/scene/basket.hpp"
 #include "puzzle/scene/box_grid.hpp"
@@ -15,6 +18,7 @@
 #include "puzzle/scene/game_play.hpp"
 #include "puzzle/scene/item_controller.hpp"
 #include "puzzle/scene/level_manager.hpp"
+#include "ui/ui_root.hpp"
 
 namespace {
 
@@ -25,15 +29,34 @@ class FridgeSceneTest : public ::testing::Test {
         engine::Resources::set_current(&resources);
         FridgeSceneAssets assets = LoadFridgeSceneAssets(resources);
         assets.AutoStart = false;
+        BuildUIRoot(host.world());
         scene = CreateFridgeScene(host.world(), std::move(assets));
         host.step();
     }
     ~FridgeSceneTest() override { engine::Resources::set_current(nullptr); }
 
-    // Builds `level` and waits until it takes input.
+    // Builds `level`, waits until it takes input and taps its door open.
     void Play(int level) {
         scene.Play->Play(level);
         ASSERT_TRUE(host.step_until([this] { return scene.Play->IsStageReady; }, 100));
+        FridgeConroller* door = scene.Levels->Level->fridgeController.get();
+        if (door == nullptr) {
+            return;
+        }
+        const auto* collider = door->get_component<engine::BoxCollider>();
+        const engine::Vec3 front = door->transform().transform_point(
+            collider->center() - engine::Vec3(0.0f, 0.0f, collider->size().z / 2.0f));
+        const glm::vec2 at(scene.Camera->world_to_screen_point(front));
+        host.press(at);
+        host.step();
+        host.release(at);
+        host.step();
+        ASSERT_TRUE(door->isDoorOpened);
+        ASSERT_TRUE(host.step_until(
+            [&] {
+                return !host.world().system<engine::TweenSystem>().is_tweening(door->transform());
+            },
+            200));
     }
 
     template <class T>
@@ -250,7 +273,7 @@ TEST_F(FridgeSceneTest, TapsOnTheRowToggleABasketAndADragScrollsWithoutSelecting
     ASSERT_GE(baskets.size(), 3u);
     BasketController& middle = *baskets[baskets.size() / 2];
     const auto tap = [&](BasketController& basket) {
-        const glm::vec2 at = BasketTapPoint(row, basket, *scene.Camera);
+        const glm::vec2 at = FridgeAutoplay::BasketTapPoint(row, basket, *scene.Camera);
         host.press(at);
         host.release(at);
         host.step();
@@ -266,7 +289,7 @@ TEST_F(FridgeSceneTest, TapsOnTheRowToggleABasketAndADragScrollsWithoutSelecting
     // selects nothing even when it ends over a basket.
     const engine::Vec3 axis =
         glm::normalize(row.transform().rotation() * engine::Vec3(0.0f, 0.0f, 1.0f));
-    const glm::vec2 from = BasketTapPoint(row, middle, *scene.Camera);
+    const glm::vec2 from = FridgeAutoplay::BasketTapPoint(row, middle, *scene.Camera);
     for (int swipe = 0; swipe < 6; ++swipe) {
         host.press(from);
         for (int i = 1; i <= 20; ++i) {
@@ -308,9 +331,10 @@ TEST(FridgeScenePlay, ALevelWonThroughThePointerRaisesTheSavedLevelCounter) {
                       LevelManager::Instance()->MainCamera.get()};
     EXPECT_EQ(scene.Levels->LevelData->id, "level_001");
 
-    const SceneAutoplayReport report = AutoplayBuiltLevel(*app.host, scene);
-    EXPECT_TRUE(report.Completed) << report.Failure;
-    EXPECT_EQ(report.Placed, report.Total);
+    const FridgeAutoplay& player = StartFridgeAutoplay(app.host->world(), 1);
+    ASSERT_TRUE(app.host->step_until([&] { return player.Finished(); }, 60 * 120));
+    EXPECT_EQ(player.Failure(), "");
+    EXPECT_EQ(scene.Levels->CompletedCount, scene.Levels->TotalCount);
     EXPECT_EQ(scene.Play->State, GameState::Result);
     EXPECT_EQ(Kelvadon::LevelNum(), 2);
     EXPECT_EQ(store.get_int("Kelvadon_LevelNum", 0), 2);

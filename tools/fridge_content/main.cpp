@@ -479,8 +479,28 @@ std::vector<Basket> AlternativeBaskets(const std::vector<Basket>& baskets) {
     return alt;
 }
 
+// The camera of every theme, and where an open drawer comes to rest: in front of the camera,
+// a little below the middle of the screen, the wider drawers further off so that every column
+// stays well inside the screen, tilted towards the viewer.
+constexpr double kCameraY = 2.2;
+constexpr double kCameraZ = -10.0;
+constexpr double kCameraPitch = 6.0;
+constexpr double kOpenTilt = -25.0;
+// The height around which a level's closed drawers stack, and the gap between two.
+constexpr double kStackMiddle = 1.75;
+constexpr double kDrawerGap = 0.1;
+
+glm::dvec3 OpenPose(glm::ivec3 s) {
+    const double pitch = glm::radians(kCameraPitch);
+    const glm::dvec3 forward(0.0, -std::sin(pitch), std::cos(pitch));
+    const glm::dvec3 up(0.0, std::cos(pitch), std::sin(pitch));
+    const glm::dvec3 towards = forward - 0.05 * up;
+    const double distance = 5.0 + 0.5 * (s.x - 3);
+    return glm::dvec3(0.0, kCameraY, kCameraZ) + distance * towards;
+}
+
 Json DrawerJson(glm::ivec3 s) {
-    const double depth = static_cast<double>(kCell) * s.y;
+    const glm::dvec3 open = OpenPose(s);
     return Json{{"Name", DrawerName(s)},
                 {"_sizeX", s.x},
                 {"_sizeY", s.y},
@@ -489,8 +509,8 @@ Json DrawerJson(glm::ivec3 s) {
                 {"gridCellHeight", Round(kLayer)},
                 {"sideOffset", 0.0},
                 {"Model", fmt::format("drawer_model_{}x{}", s.x, s.y)},
-                {"position", Vec({0.0, 0.05, -(depth + 0.25)})},
-                {"angle", Vec({0.0, 0.0, 0.0})},
+                {"position", Vec({open.x, open.y, open.z})},
+                {"angle", Vec({kOpenTilt, 0.0, 0.0})},
                 {"MoveOutDistance", 0.06},
                 {"MoveOutDura", 0.15},
                 {"travelDuration", 0.35}};
@@ -537,7 +557,13 @@ struct Writer {
         }
 
         Json boxes = Json::array();
-        double y = 0.35;
+        // The drawers stack up around the middle of the fridge: the tallest stack reaches from
+        // just above the basket row to just below the screen's top bar.
+        double stack = 0.0;
+        for (const glm::ivec3 d : plan.drawers) {
+            stack += static_cast<double>(kLayer) * d.z + kDrawerGap;
+        }
+        double y = kStackMiddle - (stack - kDrawerGap) / 2.0;
         for (std::size_t i = 0; i < plan.drawers.size(); ++i) {
             const glm::ivec3 d = plan.drawers[i];
             // From level 12 on, every fourth level chains its second drawer behind a video.
@@ -548,7 +574,7 @@ struct Writer {
                                    {"rotation", Vec({0.0, 0.0, 0.0, 1.0})},
                                    {"scale", Vec({1.0, 1.0, 1.0})}}},
                                  {"IsRV", rv}});
-            y += static_cast<double>(kLayer) * d.z + 0.3;
+            y += static_cast<double>(kLayer) * d.z + kDrawerGap;
         }
         Json hide = Json::array();
         if (hideTag) {
@@ -577,7 +603,7 @@ Json ThemeJson(const ThemeDef& theme) {
     const auto color = [](glm::vec4 c) { return Vec({c.r, c.g, c.b, c.a}); };
     const glm::quat light = glm::quat(glm::radians(glm::vec3(50.0f, -30.0f, 0.0f)));
     const glm::quat item_light = glm::quat(glm::radians(glm::vec3(70.0f, 20.0f, 0.0f)));
-    const glm::quat finish = glm::quat(glm::radians(glm::vec3(12.0f, 0.0f, 0.0f)));
+    const glm::quat finish = glm::quat(glm::radians(glm::vec3(6.0f, 0.0f, 0.0f)));
     const auto quat = [](glm::quat q) { return Vec({q.x, q.y, q.z, q.w}); };
     return Json{{"ThemeName", theme.name},
                 {"ThemeId", theme.id},
@@ -591,7 +617,7 @@ Json ThemeJson(const ThemeDef& theme) {
                 {"ModelScale", 1.0},
                 {"ObjectSpawnUpDist", 2.5},
                 {"HasDoor", theme.hasDoor},
-                {"FinishCamPos", Vec({0.0, 1.6, -7.5})},
+                {"FinishCamPos", Vec({0.0, 2.0, -12.5})},
                 {"FinishCamRot", quat(finish)},
                 {"FinishCamDura", 2.0},
                 {"FinishFxDelay", 2.5},
@@ -600,8 +626,8 @@ Json ThemeJson(const ThemeDef& theme) {
                 {"LightRotation", quat(light)},
                 {"BoxItemLightColor", color(theme.itemLight)},
                 {"BoxItemLightRotation", quat(item_light)},
-                {"CameraPosition", Vec({0.0, 2.4, -5.2})},
-                {"CameraEuler", Vec({22.0, 0.0, 0.0})},
+                {"CameraPosition", Vec({0.0, kCameraY, kCameraZ})},
+                {"CameraEuler", Vec({kCameraPitch, 0.0, 0.0})},
                 {"ProgressBg", "progress_bg_" + theme.key},
                 {"ProgressBar", "progress_bar_" + theme.key},
                 {"ClipTipSize", Vec({180.0, 180.0})},

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "engine/input/pointer_input.hpp"
+#include "engine/routine/routine.hpp"
+#include "engine/scene/component.hpp"
+
+class BaseBoxGrid;
+class BasketController;
+class BasketManager;
+namespace engine {
+class Camera;
+class GameObject;
+class World;
+}  // namespace engine
+
+// The fridge mode's built-in player. It plays the level on screen as a person would, through
+// the pointer alone, one pointer event a frame: it taps the door open, selects baskets by item
+// volume (largest first, scrolling the row to bring each into view), taps drawers open (watching
+// the video of a chained one), strokes each drawer row by row until the basket is empty, closes
+// drawers with the HUD's OK button, and after a win clicks the success screen's Next. Every
+// touch must land inside the screen on the touch pad, and every control it clicks must be drawn
+// and enabled: anything else stops it with a failure.
+class FridgeAutoplay : public engine::ComponentBase<FridgeAutoplay> {
+  public:
+    // Wins after which it stops; 0 plays on.
+    int LevelsToWin = 0;
+    // After a win, click the success screen's Next; without, wait for the next level to start.
+    bool ClickNext = true;
+
+    int LevelsWon() const { return m_levelsWon; }
+    bool Finished() const { return m_finished; }
+    // Why it stopped short, when it did.
+    const std::string& Failure() const { return m_failure; }
+
+    void start() override;
+
+    // The screen point a tap on `basket` goes to: over its slot, on the row's face towards the
+    // camera.
+    static glm::vec2 BasketTapPoint(const BasketManager& row, const BasketController& basket,
+                                    const engine::Camera& camera);
+
+  private:
+    engine::Routine Run();
+    engine::Routine PlayLevel();
+    engine::Routine ClosePopups();
+    engine::Routine OpenDoor();
+    engine::Routine Select(BasketController& basket);
+    engine::Routine ScrollTowards(BasketController& basket);
+    engine::Routine OpenDrawer(BaseBoxGrid& grid);
+    engine::Routine CloseDrawer();
+    engine::Routine Stroke(BaseBoxGrid& grid, int row);
+    engine::Routine Tap(glm::vec2 point);
+    engine::Routine Click(engine::GameObject& control);
+    // Queues one pointer event; false (with the failure set) for a point off the screen or over
+    // a control.
+    bool Queue(engine::input::PointerEventKind kind, glm::vec2 point);
+    bool Press(glm::vec2 point) { return Queue(engine::input::PointerEventKind::Press, point); }
+    bool Drag(glm::vec2 point) { return Queue(engine::input::PointerEventKind::Drag, point); }
+    bool Release(glm::vec2 point) { return Queue(engine::input::PointerEventKind::Release, point); }
+    bool Reachable(glm::vec2 point);
+    bool Fail(std::string why);
+    bool Failed() const { return !m_failure.empty(); }
+
+    int m_levelsWon = 0;
+    bool m_finished = false;
+    std::string m_failure;
+};
+
+// A player on an object of its own that survives scene loads; `levels` as LevelsToWin.
+FridgeAutoplay& StartFridgeAutoplay(engine::World& world, int levels);

@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include "app/root/sgame.hpp"
+#include "engine/render/screen.hpp"
+#include "puzzle/fridge_app.hpp"
+#include "ui/bonus_level_screen.hpp"
+#include "ui/closing_screens.hpp"
+#include "ui/loading_screen.hpp"
+#include "ui/succ_screen.hpp"
+#include "ui/ui_root.hpp"
+#include "ui/ui_screen.hpp"
+#include "ui/ui_widgets.hpp"
+
+namespace {
+
+nlohmann::json Remote(nlohmann::json values) {
+    return {{"game_analytics", {{"ready_after", 0}, {"values", std::move(values)}}}};
+}
+
+template <class T>
+T* Open(FridgeApp& app) {
+    return app.host().world().find_object_of_type<T>();
+}
+
+// The game opened at level 5, a bonus level number, with the bonus offers switched on.
+class BonusOffer : public ::testing::Test {
+  protected:
+    BonusOffer() {
+        store.set_int("Kelvadon_LevelNum", 5);
+        game = std::make_unique<FridgeApp>(&store, &remote);
+    }
+    engine::MemoryStore store;
+    const nlohmann::json remote = Remote({{"reward_level", "1"}});
+    std::unique_ptr<FridgeApp> game;
+};
+
+TEST_F(BonusOffer, ABonusLevelNumberOffersItsBonusLevelOnce) {
+    FridgeApp& app = *game;
+    BonusLevelScreen* offer = Open<BonusLevelScreen>(app);
+    ASSERT_NE(offer, nullptr);
+    EXPECT_EQ(Kelvadon::LastBonusLevel().Value(), 5);
+    // Declined, and the level restarted: no second offer.
+    app.Click(*offer->CloseButton);
+    EXPECT_EQ(Open<BonusLevelScreen>(app), nullptr);
+    app.play().Restart();
+    ASSERT_TRUE(app.WaitReady());
+    EXPECT_EQ(Open<BonusLevelScreen>(app), nullptr);
+}
+
+TEST_F(BonusOffer, PlayStartsTheBonusLevel) {
+    FridgeApp& app = *game;
+    BonusLevelScreen* offer = Open<BonusLevelScreen>(app);
+    ASSERT_NE(offer, nullptr);
+    app.Click(*offer->PlayButton);
+    ASSERT_TRUE(app.WaitReady());
+    EXPECT_TRUE(app.play().IsBonusLevel);
+    EXPECT_EQ(app.levels().LevelData->id, "bonus_005");
+    EXPECT_TRUE(app.hud().BonusLevelTextObject->active_self());
+    EXPECT_FALSE(app.hud().LevelTextObject->active_self());
+}
+
+TEST(WaterInvitation, OpensFromItsLevelAndCloses) {
+    engine::MemoryStore store;
+    store.set_int("Kelvadon_LevelNum", 6);
+    const nlohmann::json remote = Remote({{"vz_pop", "1"}});
+    FridgeApp app(&store, &remote);
+    SwitchGameScreen* invitation = Open<SwitchGameScreen>(app);
+    ASSERT_NE(invitation, nullptr);
+    app.Click(*invitation->CloseButton);
+    EXPECT_EQ(Open<SwitchGameScreen>(app), nullptr);
+}
+
+TEST(RewardScenes, TheCoinAndSkinRewardScenesOpenOverTheGameAndTheirButtonsClose) {
+    FridgeApp app;
+    app.play().ShowSkinReward();
+    app.host().step();
+    EXPECT_TRUE(app.play().IsShowSkinReward());
+    EXPECT_FALSE(app.ui().game_object().active_self());
+    app.host().click(*app.host().world().find("Back"));
+    EXPECT_FALSE(app.play().IsShowSkinReward());
+    EXPECT_TRUE(app.ui().game_object().active_self());
+    app.host().step();
+    EXPECT_EQ(app.host().world().scenes().get_scene_by_name(kSkinRewardScene), nullptr);
+
+    app.play().ShowCoinReward();
+    app.host().step();
+    ASSERT_NE(app.host().world().scenes().get_scene_by_name(kCoinRewardScene), nullptr);
+    app.host().click(*app.host().world().find("Back"));
+    EXPECT_TRUE(app.ui().game_object().active_self());
+    // Closing the coin reward starts the newest level afresh.
+    EXPECT_TRUE(app.WaitReady());
+    EXPECT_EQ(app.play().State, GameState::Gaming);
+}
+
+// A screen kind for the manager's own rules.
+class ProbeScreen : public engine::ComponentBase<ProbeScreen, UIScreen> {};
+
+engine::GameObject& ProbeTemplate(const std::string& name) {
+    engine::GameObject& root = ui_widgets::TemplateNode(name, {200.0f, 200.0f});
+    root.add_component<ProbeScreen>();
+    engine::GameObject& button =
+        ui_widgets::Node("NoLogicButton", &root.transform(), {80.0f, 80.0f});
+    ui_widgets::AddButton(button, engine::ui::Color(1.0f), "");
+    return root;
+}
+
+TEST(ScreenManager, ScreensComeFromTheFirstMatchingTemplate) {
+    FridgeApp app;
+    UIManager& ui = app.ui();
+    EXPECT_EQ(ui.ShowPopScreen<ProbeScreen>(true), nullptr);
+    engine::GameObject& first = ProbeTemplate("First");
+    engine::GameObject& second = ProbeTemplate("Second");
+    ui.UIScreenTemplates.emplace_back(&first);
+    ui.UIScreenTemplates.emplace_back(&second);
+    ProbeScreen* pop = ui.ShowPopScreen<ProbeScreen>(true);
+    ASSERT_NE(pop, nullptr);
+    EXPECT_EQ(pop->game_object().name(), "First");
+    EXPECT_EQ(pop->transform().parent(), ui.Popup.get());
+    ProbeScreen* canvas = ui.ShowCanvasScreen<ProbeScreen>("Second", false);
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_EQ(canvas->game_object().name(), "Second");
+    EXPECT_EQ(canvas->transform().parent(), nullptr);
+    EXPECT_EQ(ui.ShowCanvasScreen<ProbeScreen>("Third", false), nullptr);
+
+    // A button named "NoLogicButton" still sounds the manager's click on a screen made with it.
+    app.host().step();
+    const std::size_t before = app.host().audio().plays.size();
+    app.host().click(
+        pop->game_object().get_component_in_children<engine::ui::Button>()->game_object());
+    ASSERT_EQ(app.host().audio().plays.size(), before + 1);
+    EXPECT_EQ(app.host().audio().plays.back().clip, "button_click");
+    // A layout change clears the pop-ups.
+    ui.ShowGameUI();
+    app.host().step();
+    EXPECT_EQ(ui.Popup->children().size(), 0u);
+}
+
+TEST(ScreenManager, AScreenWiderThanTenBySixteenDrawsItsUISmaller) {
+    struct Case {
+        int width;
+        int height;
+        float factor;
+    };
+    for (const Case c : {Case{1000, 1600, 1.0f}, Case{1000, 1599, 1.5f}, Case{1080, 1920, 1.0f}}) {
+        engine::TestHost host;
+        engine::Screen::set_size(c.width, c.height);
+        UIManager& ui = BuildUIRoot(host.world());
+        host.step();
+        const auto* scaler = ui.get_component<engine::ui::CanvasScaler>();
+        EXPECT_FLOAT_EQ(scaler->reference_resolution().x, ui_widgets::kReference.x * c.factor)
+            << c.width << "x" << c.height;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,149 @@
+// The in-game screen's layout on the portrait reference resolution: the level along the top
+// between the back and settings buttons, the progress bar down the left edge, the side buttons
+// on the right and the play buttons along the bottom, leaving the middle to the fridge.
+
+#include "framework/components/auto_desactive.hpp"
+#include "ui/button_undo.hpp"
+#include "ui/game_screen.hpp"
+#include "ui/ui_widgets.hpp"
+
+namespace {
+
+using engine::GameObject;
+using engine::ui::Color;
+using engine::ui::Vec2;
+using ui_widgets::AddButton;
+using ui_widgets::AddImage;
+using ui_widgets::AddText;
+using ui_widgets::Node;
+
+const Color kLight(0.95f, 0.95f, 0.95f, 1.0f);
+const Color kGreen(0.55f, 0.85f, 0.5f, 1.0f);
+const Color kGold(1.0f, 0.8f, 0.3f, 1.0f);
+const Color kBlue(0.5f, 0.8f, 1.0f, 1.0f);
+
+engine::ui::Button& HudButton(engine::Transform& parent, const std::string& name,
+                              const std::string& label, Vec2 anchor, Vec2 position, Color color,
+                              Vec2 size = {120.0f, 96.0f}) {
+    GameObject& object = Node(name, &parent, size, anchor, position);
+    return AddButton(object, color, label, 26);
+}
+
+// A tip that rises from the middle of the screen and goes after a second.
+GameObject& TipTemplate(const std::string& name, const std::string& text, Color color) {
+    GameObject& tip = ui_widgets::TemplateNode(name, {520.0f, 110.0f});
+    ui_widgets::RectOf(tip).set_anchored_position({0.0f, 180.0f});
+    AddText(tip, text, 60, color);
+    tip.add_component<AutoDesactive>().Delay = 1.0f;
+    return tip;
+}
+
+}  // namespace
+
+GameScreen& GameScreen::Build(engine::Transform& parent) {
+    GameObject& root = ui_widgets::FullNode("GameScreen", &parent);
+    engine::Transform& hud = root.transform();
+    GameScreen& screen = root.add_component<GameScreen>();
+
+    screen.BtnBack = &HudButton(hud, "BtnBack", "Back", {0.0f, 1.0f}, {76.0f, -70.0f}, kLight);
+    screen.BtnSetting =
+        &HudButton(hud, "BtnSetting", "Settings", {1.0f, 1.0f}, {-76.0f, -70.0f}, kLight);
+
+    GameObject& level =
+        Node("LevelTextObject", &hud, {320.0f, 90.0f}, {0.5f, 1.0f}, {0.0f, -66.0f});
+    AddImage(level, Color(0.1f, 0.12f, 0.2f, 0.55f));
+    GameObject& caption =
+        Node("Caption", &level.transform(), {160.0f, 90.0f}, {0.0f, 0.5f}, {90.0f, 0.0f});
+    AddText(caption, "Level", 38);
+    GameObject& number =
+        Node("LevelText", &level.transform(), {120.0f, 90.0f}, {1.0f, 0.5f}, {-80.0f, 0.0f});
+    screen.LevelText = &AddText(number, "1", 46, kGold);
+    screen.LevelTextObject = &level;
+    GameObject& bonus =
+        Node("BonusLevelTextObject", &hud, {320.0f, 90.0f}, {0.5f, 1.0f}, {0.0f, -66.0f});
+    AddImage(bonus, Color(0.45f, 0.2f, 0.5f, 0.7f));
+    GameObject& bonusText = ui_widgets::FullNode("Label", &bonus.transform());
+    AddText(bonusText, "Bonus level", 40, kGold);
+    bonus.set_active(false);
+    screen.BonusLevelTextObject = &bonus;
+
+    GameObject& coins = Node("CoinUi", &hud, {160.0f, 56.0f}, {0.5f, 1.0f}, {0.0f, -146.0f});
+    AddImage(coins, Color(0.1f, 0.12f, 0.2f, 0.45f));
+    GameObject& coinText = ui_widgets::FullNode("Coins", &coins.transform());
+    screen.CoinText = &AddText(coinText, "0", 32, kGold);
+    screen.CoinUi = &coins;
+
+    GameObject& idle = Node("IdleScreen", &hud, {600.0f, 70.0f}, {0.5f, 1.0f}, {0.0f, -200.0f});
+    AddText(idle, "Tap the fridge to start", 34);
+    screen.IdleScreen = &idle;
+
+    // The progress bar: a track, its fill rising from the bottom, the star marks and the pointer
+    // between the start and end points.
+    GameObject& progress =
+        Node("ProgressObj", &hud, {56.0f, 480.0f}, {0.0f, 1.0f}, {40.0f, -520.0f});
+    AddImage(progress, Color(0.1f, 0.12f, 0.2f, 0.55f));
+    GameObject& fill = ui_widgets::FullNode("ProgressBar", &progress.transform());
+    engine::ui::Image& bar = AddImage(fill, kGreen);
+    bar.set_type(engine::ui::ImageType::Filled);
+    bar.set_fill_method(engine::ui::FillMethod::Vertical);
+    bar.set_fill_amount(0.0f);
+    screen.ProgressBar = &bar;
+    engine::Transform& track = progress.transform();
+    GameObject& start = Node("PointerStartPoint", &track, {4.0f, 4.0f}, {0.5f, 0.0f}, {0.0f, 0.0f});
+    GameObject& end = Node("PointerEndPoint", &track, {4.0f, 4.0f}, {0.5f, 0.0f}, {0.0f, 480.0f});
+    screen.PointerStartPoint = &ui_widgets::RectOf(start);
+    screen.PointerEndPoint = &ui_widgets::RectOf(end);
+    for (int i = 0; i < 3; ++i) {
+        GameObject& star =
+            Node("Star" + std::to_string(i), &track, {44.0f, 44.0f}, {0.5f, 0.0f}, {40.0f, 0.0f});
+        screen.StarImages.emplace_back(&AddImage(star, screen.StarColors[0]));
+        UIProgressStar& mark = star.add_component<UIProgressStar>();
+        GameObject& effect = Node("Effect", &star.transform(), {64.0f, 64.0f});
+        AddImage(effect, Color(1.0f, 0.95f, 0.5f, 0.35f));
+        effect.set_active(false);
+        mark.Effect = &effect;
+        screen.Stars.emplace_back(&mark);
+    }
+    GameObject& pointer = Node("Pointer", &track, {72.0f, 14.0f}, {0.5f, 0.0f}, {0.0f, 0.0f});
+    AddImage(pointer, Color(1.0f));
+    screen.Pointer = &ui_widgets::RectOf(pointer);
+    GameObject& glow = Node("PointerPs", &pointer.transform(), {90.0f, 30.0f});
+    AddImage(glow, Color(1.0f, 1.0f, 0.7f, 0.4f));
+    glow.set_active(false);
+    screen.PointerPs = &glow;
+    screen.ProgressObj = &progress;
+
+    // Side buttons: skin shop, capsule machine, water mode.
+    screen.ShopButton =
+        &HudButton(hud, "ShopButton", "Skins", {1.0f, 1.0f}, {-76.0f, -200.0f}, kGold);
+    screen.GashaponButton =
+        &HudButton(hud, "GashaponButton", "Capsule", {1.0f, 1.0f}, {-76.0f, -310.0f}, kGold);
+    screen.VessiraButton =
+        &HudButton(hud, "VessiraButton", "Water", {1.0f, 1.0f}, {-76.0f, -420.0f}, kBlue);
+
+    // Along the bottom: reset, undo, OK, skip and next.
+    screen.BtnReset = &HudButton(hud, "BtnReset", "Reset", {0.0f, 0.0f}, {76.0f, 70.0f}, kLight);
+    GameObject& undo = Node("ButtonUndo", &hud, {120.0f, 96.0f}, {0.0f, 0.0f}, {206.0f, 70.0f});
+    AddImage(undo, Color(0.8f, 0.8f, 0.85f, 0.6f));
+    GameObject& undoLabel = ui_widgets::FullNode("Label", &undo.transform());
+    AddText(undoLabel, "Undo", 26, Color(0.1f, 0.12f, 0.2f, 1.0f));
+    screen.Undo = &undo.add_component<ButtonUndo>();
+    undo.set_active(false);
+    screen.BtnOk = &HudButton(hud, "BtnOk", "OK", {0.5f, 0.0f}, {0.0f, 70.0f}, kGreen);
+    screen.BtnSkip = &HudButton(hud, "BtnSkip", "Skip", {1.0f, 0.0f}, {-206.0f, 70.0f}, kGold);
+    GameObject& tag = Node("AdsTag", &screen.BtnSkip->transform(), {44.0f, 30.0f}, {1.0f, 1.0f});
+    AddImage(tag, Color(0.9f, 0.3f, 0.3f, 1.0f));
+    GameObject& tagText = ui_widgets::FullNode("Label", &tag.transform());
+    AddText(tagText, "AD", 20);
+    screen.AdsTagObjects.emplace_back(&tag);
+    screen.BtnNext = &HudButton(hud, "BtnNext", "Next", {1.0f, 0.0f}, {-76.0f, 70.0f}, kGreen);
+
+    GameObject& tips = ui_widgets::FullNode("ClipRewardTipParent", &hud);
+    screen.ClipRewardTipParent = &ui_widgets::RectOf(tips);
+    screen.PerfectTipTemplate = &TipTemplate("PerfectTip", "Perfect!", kGold);
+    screen.WrongTipTemplate =
+        &TipTemplate("WrongTip", "Wrong place", Color(1.0f, 0.4f, 0.35f, 1.0f));
+
+    root.set_active(false);
+    return screen;
+}
