@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <chrono>
 
-#include "puzzle/content/scene_autoplay.hpp"
+#include "puzzle/content/fridge_autoplay.hpp"
 #include "puzzle/scene/level_manager.hpp"
 #include "scene_fixtures.hpp"
 
@@ -71,11 +71,13 @@ void BM_FridgeFrameLevel30Autoplay(benchmark::State& state) {
         bench::FridgeBench fridge(30);
         const std::int64_t first = fridge.host.world().time().frame;
         const auto start = Clock::now();
-        const SceneAutoplayReport report = AutoplayBuiltLevel(fridge.host, fridge.scene);
+        FridgeAutoplay& player = StartFridgeAutoplay(fridge.host.world(), 1);
+        player.ClickNext = false;
+        fridge.host.step_until([&] { return player.Finished(); }, 200000);
         const double seconds = SecondsSince(start);
         frames = static_cast<double>(fridge.host.world().time().frame - first);
         state.SetIterationTime(seconds / std::max(frames, 1.0));
-        if (!report.Completed) {
+        if (player.LevelsWon() < 1) {
             state.SkipWithError("the autoplay did not complete level 30");
             return;
         }

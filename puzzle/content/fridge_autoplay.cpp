@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "app/launch/launch.hpp"
 #include "engine/input/pointer_input.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/render/camera.hpp"
@@ -165,12 +166,15 @@ engine::Routine FridgeAutoplay::Run() {
 }
 
 engine::Routine FridgeAutoplay::PlayLevel() {
+    // The launch cover takes every touch until it has gone.
     const auto ready = [] {
         const GamePlay* play = GamePlay::Instance();
-        return play && play->IsStageReady && Playing() && LevelManager::Instance() &&
+        return Launch::Instance() == nullptr && play && play->IsStageReady && Playing() && LevelManager::Instance() &&
                LevelManager::Instance()->LevelData;
     };
     co_await engine::wait_until(ready);
+    // A closed cover is destroyed at the end of its frame.
+    co_await engine::next_frame();
     co_await ClosePopups();
 
     LevelManager& levels = Levels();

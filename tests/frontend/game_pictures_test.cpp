@@ -12,7 +12,7 @@
 #include "engine/scene/world.hpp"
 #include "frontend/renderer.hpp"
 #include "frontend/scene_hash.hpp"
-#include "puzzle/content/scene_autoplay.hpp"
+#include "puzzle/content/fridge_autoplay.hpp"
 #include "puzzle/scene/basket.hpp"
 #include "puzzle/scene/box_grid.hpp"
 #include "puzzle/scene/fridge_scene.hpp"
@@ -48,7 +48,7 @@ TEST(GamePictures, FridgeLevelWithAnOpenDrawer) {
     ASSERT_TRUE(host.step_until([&] { return scene.Play->IsStageReady; }, 600));
 
     BasketController& basket = *scene.Levels->BasketControllers.front();
-    const glm::vec2 tap = BasketTapPoint(*scene.Row, basket, *scene.Levels->MainCamera);
+    const glm::vec2 tap = FridgeAutoplay::BasketTapPoint(*scene.Row, basket, *scene.Levels->MainCamera);
     host.press(tap);
     host.release(tap);
     host.step();
