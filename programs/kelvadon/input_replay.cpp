@@ -64,15 +64,19 @@ InputScript read_input_script(const std::string& path) {
                 script.error = where + "\"type\" must be down, drag or up";
                 return script;
             }
-            for (const char* axis : {"x", "y"}) {
+            const auto read_pixel = [&](const char* axis, float& out) {
                 const double v = json.at(axis).get<double>();
                 if (!(std::abs(v) <= kMaxPixel)) {
                     script.error =
                         where + fmt::format("\"{}\" must be from {:.0f} to {:.0f} pixels", axis,
                                             -kMaxPixel, kMaxPixel);
-                    return script;
+                    return false;
                 }
-                (axis[0] == 'x' ? event.x : event.y) = static_cast<float>(v);
+                out = static_cast<float>(v);
+                return true;
+            };
+            if (!read_pixel("x", event.x) || !read_pixel("y", event.y)) {
+                return script;
             }
             const nlohmann::json id = json.value("id", nlohmann::json(0));
             if (!id.is_number_integer() || id.get<std::int64_t>() < 0 ||

@@ -234,7 +234,7 @@ TEST(ProgramContent, ContentTheLoadersRefuseFailsTheCheckAndEndsARunWithStatusTw
         EXPECT_EQ(run.status, 2);
         EXPECT_THAT(run.err, HasSubstr("kelvadon: " + named));
         EXPECT_THAT(run.err, HasSubstr(c.field));
-        EXPECT_EQ(count_lines(run.err.substr(run.err.find("kelvadon: "))), 1) << run.err;
+        EXPECT_EQ(count_lines(run.err), 1) << run.err;
     }
 }
 
@@ -250,6 +250,7 @@ TEST(ProgramContent, RefusedContentEndsAWindowRunWithStatusTwo) {
     ::unsetenv("SDL_VIDEODRIVER");
     ::unsetenv("SDL_VIDEO_EGL_DRIVER");
     EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(count_lines(run.err), 1) << run.err;
     EXPECT_THAT(run.err, HasSubstr("kelvadon: content/fridge/game_config.json: field "
                                    "\"StarsProgress\""));
 }
