@@ -8,6 +8,7 @@
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/world.hpp"
 #include "services/analytics/event_catalogue.hpp"
+#include "ui/game_screen.hpp"
 #include "ui/loading_screen.hpp"
 #include "ui/ui_manager.hpp"
 #include "water/water_settings.hpp"
@@ -116,7 +117,13 @@ engine::Routine GameSceneManager::SwitchRoutine(std::string scene, bool fridge, 
     }
     world().scenes().load_scene(scene, engine::LoadMode::Single);
     SetScreenManagerActive(fridge);
-    // The in-game screen is shown (fridge) or hidden (water) here once it exists.
+    if (GameScreen* hud = GameScreen::Get()) {
+        if (fridge) {
+            hud->Show();
+        } else {
+            hud->Hide();
+        }
+    }
 }
 
 void GameSceneManager::OnSceneLoaded(engine::Scene& scene, engine::LoadMode /*mode*/) {

@@ -229,17 +229,17 @@ void BoxController::OnTouchDown(const engine::RaycastHit& /*hit*/, bool& swallow
     Tap(swallow);
 }
 
-bool BoxController::Tap(bool& swallow) {
+void BoxController::Tap(bool& swallow) {
     LevelManager* levels = LevelManager::Instance();
     if (!m_started || IsBoxActive || (levels && (levels->IsPlayingBoxAd || levels->ActiveBox()))) {
-        return false;
+        return;
     }
     if (IsLocked()) {
         WatchChains();
-        return false;
+        return;
     }
     if (s_isShowingAd.get()) {
-        return false;
+        return;
     }
     const GamePlay* play = GamePlay::Instance();
     Ads* ads = Ads::Instance();
@@ -255,14 +255,13 @@ bool BoxController::Tap(bool& swallow) {
     swallow = true;
     if (ads != nullptr && DrawerInterstitialDue(gate)) {
         ShowGateInterstitial();
-        return true;
+        return;
     }
     // The first drawer opened in a level never carries an interstitial.
     if (s_globalOpenCount.get() <= 0) {
         m_isPlayedAd = true;
     }
     OpenBox();
-    return true;
 }
 
 void BoxController::WatchChains() {

@@ -116,9 +116,8 @@ class BoxController : public engine::ComponentBase<BoxController>, public ITouch
     };
     // Stops the running move and starts an empty one in its place.
     Path BeginMove();
-    // The tap after the locks: the interstitial gate, then the opening. False when the tap was
-    // ignored.
-    bool Tap(bool& swallow);
+    // The tap: the locks in order, the interstitial gate, then the opening.
+    void Tap(bool& swallow);
     void WatchChains();
     void ShowGateInterstitial();
 

@@ -149,6 +149,6 @@ class GamePlay : public engine::ComponentBase<GamePlay> {
 // The scenes the fridge mode hops to.
 inline constexpr const char* kCoinRewardScene = "CoinReward";
 inline constexpr const char* kSkinRewardScene = "SkinReward";
-inline constexpr const char* kSkinShopScene = "SkinShop";
+inline constexpr const char* kSkinShopScene = "Skin";
 inline constexpr const char* kGashaponScene = "Gashapon";
 inline constexpr const char* kGameScene = "Game";

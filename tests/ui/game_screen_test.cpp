@@ -4,6 +4,7 @@
 #include "app/root/user.hpp"
 #include "puzzle/fridge_app.hpp"
 #include "services/ads/ads.hpp"
+#include "ui/button_undo.hpp"
 #include "ui/closing_screens.hpp"
 #include "ui/main_screen.hpp"
 #include "ui/touch_pad.hpp"
@@ -28,8 +29,12 @@ TEST(GameScreenButtons, OkClosesTheDrawerAndLeavesEraseMode) {
     FridgeApp app;
     EXPECT_FALSE(app.hud().BtnOk->game_object().active_self());
     app.OpenDrawer();
+    EXPECT_FALSE(app.hud().Undo->IsShown);  // nothing placed in the drawer yet
+    app.Tap(app.grid().ColumnScreenPoint({0, 0}));
+    EXPECT_TRUE(app.hud().Undo->IsShown);
     app.levels().IsEraseMode = true;
     app.Click(*app.hud().BtnOk);
+    EXPECT_FALSE(app.hud().Undo->IsShown);
     EXPECT_EQ(app.levels().ActiveBox(), nullptr);
     EXPECT_FALSE(app.levels().IsEraseMode);
     EXPECT_FALSE(app.hud().BtnOk->game_object().active_self());
