@@ -245,10 +245,12 @@ TEST(ProgramContent, RefusedContentEndsAWindowRunWithStatusTwo) {
                                 R"({"StarsProgress": [], "BrushPerDist": 1})");
     ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
     ::setenv("SDL_VIDEO_EGL_DRIVER", "none", 1);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     const Outcome run = run_in_process(
         {"--frames", "600", "--save-dir", (folder.path() / "save").string()}, content.dir());
     ::unsetenv("SDL_VIDEODRIVER");
     ::unsetenv("SDL_VIDEO_EGL_DRIVER");
+    ::unsetenv("SDL_AUDIODRIVER");
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(count_lines(run.err), 1) << run.err;
     EXPECT_THAT(run.err, HasSubstr("kelvadon: content/fridge/game_config.json: field "
