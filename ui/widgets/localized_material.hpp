@@ -34,6 +34,11 @@ class LocalizedMaterial {
 // A later change of language is not followed.
 class ParticleMaterialLocalizer : public engine::ComponentBase<ParticleMaterialLocalizer> {
   public:
+    ParticleMaterialLocalizer() = default;
+    // The material is loaded as the component is made, so it is given here.
+    explicit ParticleMaterialLocalizer(LocalizedMaterial material)
+        : Material(std::move(material)) {}
+
     LocalizedMaterial Material;
 
     void awake() override;
