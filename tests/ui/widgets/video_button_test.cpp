@@ -18,15 +18,13 @@ bool Ready() {
 // button plays the rewarded video when tapped, as the screens wire it.
 class VideoButtonTest : public ::testing::Test {
   protected:
-    VideoButtonTest() {
-        app.Start();
-        app.host->step();
-    }
+    VideoButtonTest() = default;
 
     void Build() {
         engine::World& world = app.host->world();
         canvas = &world.create_object_with<engine::ui::RectTransform>("VideoCanvas");
-        canvas->add_component<engine::ui::Canvas>();
+        // Above the game's own screens, as a pop-up's canvas is.
+        canvas->add_component<engine::ui::Canvas>().set_sort_order(50);
         world.dont_destroy_on_load(*canvas);
         engine::GameObject& object =
             world.create_object_with<engine::ui::RectTransform>("CoinVideo", &canvas->transform());
@@ -36,6 +34,7 @@ class VideoButtonTest : public ::testing::Test {
         object.add_component<engine::ui::Image>();
         engine::ui::Button& button_component = object.add_component<engine::ui::Button>();
         button_component.on_click.add_listener(object, [this] {
+            ++taps;
             Ads::Instance()->ShowRewardedVideo([this](bool, bool, Advertiser) { ++answers; },
                                                AdPlacement::Coin, "CoinReward", false);
         });
@@ -75,21 +74,22 @@ class VideoButtonTest : public ::testing::Test {
     engine::Animator* animator = nullptr;
     engine::ui::Text* num = nullptr;
     VideoButton* button = nullptr;
+    int taps = 0;
     int answers = 0;
 };
 
 TEST_F(VideoButtonTest, GreysOutUntilTheVideoIsLoadedThenShinesWithinHalfASecond) {
+    // Made while the game starts, before any video has loaded.
+    app.Start();
+    app.host->step();
     ASSERT_FALSE(Ready());
     Build();
     app.host->step();
     EXPECT_FALSE(button->IsEnable());
     EXPECT_FALSE(shine->active_self());
     EXPECT_TRUE(loading->active_self());
+    EXPECT_FALSE(button->Button->interactable());
     EXPECT_FALSE(animator->enabled());
-
-    // A tap on a greyed button asks for nothing.
-    app.host->click(button->game_object());
-    EXPECT_EQ(Ads::Instance()->Tasks().size(), 0u);
 
     ASSERT_TRUE(app.host->step_until(Ready, 60 * 30));
     EXPECT_LE(FramesToFollow(true), 31);
@@ -103,18 +103,28 @@ TEST_F(VideoButtonTest, GreysOutUntilTheVideoIsLoadedThenShinesWithinHalfASecond
 }
 
 TEST_F(VideoButtonTest, ATappedVideoGreysTheButtonUntilTheNextOneLoads) {
+    ASSERT_TRUE(app.Open());
     Build();
     ASSERT_TRUE(app.host->step_until(Ready, 60 * 30));
     ASSERT_LE(FramesToFollow(true), 31);
 
     app.host->click(button->game_object());
+    EXPECT_EQ(taps, 1);
     EXPECT_LE(FramesToFollow(false), 31);
     ASSERT_TRUE(app.host->step_until([this] { return answers == 1; }, 60 * 30));
+    // The next video is still loading: a tap on the greyed button reaches nothing.
+    ASSERT_FALSE(Ready());
+    app.host->click(button->game_object());
+    EXPECT_EQ(taps, 1);
     ASSERT_TRUE(app.host->step_until(Ready, 60 * 30));
     EXPECT_LE(FramesToFollow(true), 31);
+    app.host->click(button->game_object());
+    EXPECT_EQ(taps, 2);
 }
 
 TEST_F(VideoButtonTest, ShowsItsAmountWithAPlus) {
+    app.Start();
+    app.host->step();
     Build();
     button->SetNum(150);
     EXPECT_EQ(num->text(), "+150");
