@@ -70,8 +70,7 @@ TEST(ParticleModify, ColoursOnlyItsOwnEffectsThroughInstances) {
     engine::World& world = host.world();
     auto shared = std::make_shared<engine::Material>("Sparks");
     auto make = [&](const char* name) -> engine::ParticleSystemRenderer& {
-        auto& renderer =
-            world.create_object(name).add_component<engine::ParticleSystemRenderer>();
+        auto& renderer = world.create_object(name).add_component<engine::ParticleSystemRenderer>();
         renderer.set_shared_material(shared);
         return renderer;
     };

@@ -22,11 +22,12 @@ class RawImageWaterWaveTest : public ::testing::Test {
         world.system<engine::Textures>().add(picture);
         engine::GameObject& canvas = world.create_object_with<engine::ui::RectTransform>("Canvas");
         canvas.add_component<engine::ui::Canvas>();
-        tilting = &world.create_object_with<engine::ui::RectTransform>("Bottle", &canvas.transform());
+        tilting =
+            &world.create_object_with<engine::ui::RectTransform>("Bottle", &canvas.transform());
         engine::GameObject& holder =
             world.create_object_with<engine::ui::RectTransform>("Holder", &tilting->transform());
-        image_object = &world.create_object_with<engine::ui::RectTransform>("Water",
-                                                                            &holder.transform());
+        image_object =
+            &world.create_object_with<engine::ui::RectTransform>("Water", &holder.transform());
         image = &image_object->add_component<engine::ui::RawImage>();
         image->set_texture("water");
     }
