@@ -58,7 +58,7 @@ void set_active_color_space(ColorSpace space);
 
 // Copies `source` to `destination` (none: the screen) through a pass of `material`. The
 // software renderer has no shaders: a blit is recorded as the last one made, for whoever
-// draws the frame.
+// draws the frame (its pointers hold only while what they point at lives).
 struct Blit {
     const RenderTexture* source = nullptr;
     const RenderTexture* destination = nullptr;
