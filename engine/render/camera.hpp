@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -9,6 +10,8 @@
 #include "engine/scene/transform.hpp"
 
 namespace engine {
+
+class RenderTexture;
 
 // A part of the screen in viewport units: 0..1 across and up from the bottom-left corner.
 struct ViewportRect {
@@ -89,6 +92,12 @@ class Camera final : public ComponentBase<Camera> {
     void set_aspect(float aspect) { aspect_ = aspect; }
     void reset_aspect() { aspect_.reset(); }
 
+    // Where the camera renders: a render texture, or the screen when none.
+    const std::shared_ptr<RenderTexture>& target_texture() const { return target_texture_; }
+    void set_target_texture(std::shared_ptr<RenderTexture> texture) {
+        target_texture_ = std::move(texture);
+    }
+
     Mat4 view_matrix() const;
     Mat4 projection_matrix() const;
 
@@ -125,6 +134,7 @@ class Camera final : public ComponentBase<Camera> {
     Vec4 clear_color_{0.0f, 0.0f, 0.0f, 1.0f};
     ViewportRect rect_;
     std::optional<float> aspect_;
+    std::shared_ptr<RenderTexture> target_texture_;
 };
 
 }  // namespace engine

@@ -12,7 +12,8 @@ enum class FramePhase {
     MainThreadQueue,  // answers posted from other threads and the service stand-ins
     SceneLoads,       // pending scene loads and unloads complete
     PointerInput,     // pointer events reach the UI event system and the pollable state
-    Start,            // first-frame hook of components created since the last start step
+    Start,            // first-frame hook of components created since the last start step;
+                      // then the physics steps that fell due (engine/physics/physics_steps.hpp)
     Update,           // per-frame hook
     Routines,         // routines waiting on the next frame or on time
     DelayedCalls,     // calls by method name that fell due

@@ -18,6 +18,8 @@ struct ColorBlock {
     Color pressed{0.78f, 0.78f, 0.78f, 1.0f};
     Color disabled{0.78f, 0.78f, 0.78f, 0.5f};
     float color_multiplier = 1.0f;
+    // Seconds over which a control that cross-fades its colours fades to a new state's.
+    float fade_duration = 0.1f;
 };
 
 // The sprites a SpriteSwap control shows in place of its image's own sprite.
