@@ -8,6 +8,8 @@
 #include "sdk/attribution/revenue_sdk.hpp"
 #include "sdk/bridge/native_bridge.hpp"
 #include "sdk/remote/remote_config_sdk.hpp"
+#include "services/ads/ads.hpp"
+#include "services/ads/third_part_asset.hpp"
 #include "services/analytics/analytics_settings.hpp"
 #include "services/analytics/analytics_starters.hpp"
 #include "services/analytics/services_host.hpp"
@@ -111,6 +113,22 @@ TEST(Toasts, OnAnAndroidDeviceEachToastShowsItsOwnText) {
     EXPECT_TRUE(app.host().log().contains("first: Running on UI thread"));
     ASSERT_EQ(recorder->shown.size(), 2u);
     EXPECT_EQ(recorder->shown[1].text, "second");
+}
+
+TEST(Toasts, TheAdLayersMessagesBecomeDeviceToastsOnceTheAdsStart) {
+    ServicesHost app(ServicesHost::Immediate());
+    engine::platform::DeviceInfo device;
+    device.platform = "Android";
+    engine::platform::set_device_info(device);
+    app.Start();
+    ASSERT_TRUE(app.host().step_until([] {
+        return Ads::Instance() != nullptr && Ads::Instance()->IsAdInited(Advertiser::TopOn);
+    }));
+    EXPECT_TRUE(ToastMessage::Instance().IsInited());
+    ThirdPartAsset::Instance()->ShowAndroidToast = true;
+    Logger::Log("hello from the ads");
+    NativeBridge::Get().wait_ui_idle();
+    EXPECT_EQ(NativeBridge::Get().toasts_shown(), (std::vector<std::string>{"hello from the ads"}));
 }
 
 TEST(Toasts, ElsewhereNothingIsShown) {
