@@ -19,15 +19,14 @@
 
 namespace {
 
-void UseSettings(const std::function<void(AnalyticsSettings&)>& change) {
-    auto settings = std::make_shared<AnalyticsSettings>(AnalyticsSettings::Current());
-    change(*settings);
-    AnalyticsSettings::SetCurrent(settings);
+// The settings asset of the run, as the game loads it (changes reach every reader).
+ThirdPartAsset& RunSettings(ServicesHost& app) {
+    return *app.app.resources.load<ThirdPartAsset>(ThirdPartAsset::kFile);
 }
 
 TEST(RevenueStart, OnTheFirstFrameWithTheSettingsKeyWhichNoLogLineShows) {
     ServicesHost app(ServicesHost::Immediate());
-    const std::string key = AnalyticsSettings::Current().SolarUserKey;
+    const std::string key = RunSettings(app).SolarUserKey();
     ASSERT_FALSE(key.empty());
     app.Start();
     app.Step();
@@ -47,10 +46,8 @@ TEST(RevenueStart, OnTheFirstFrameWithTheSettingsKeyWhichNoLogLineShows) {
 
 TEST(RevenueStart, ThirtySecondsLateInDebugSettings) {
     ServicesHost app(ServicesHost::Immediate());
-    UseSettings([](AnalyticsSettings& s) {
-        s.DebugSolar = true;
-        s.SolarDebugModel = true;
-    });
+    RunSettings(app).DebugSolar = true;
+    RunSettings(app).SolarDebugModel = true;
     app.Start();
     app.host().step_seconds(29.9);
     EXPECT_EQ(RevenueSdk::Get().init_calls(), 0);
@@ -186,8 +183,11 @@ TEST(Settings, TheShippedSettingsHaveATokenForEveryRow) {
         EXPECT_FALSE(AdjustTrack::TokenOf(row).empty()) << row;
     }
     EXPECT_EQ(settings.AttributionTokens.size(), AdjustTrack::RowNames().size());
-    EXPECT_TRUE(settings.EnableFirebase);
-    EXPECT_FALSE(settings.DebugSolar);
+    // The switches of the services the game starts are the ad layer's settings, read alike
+    // before and after the Ads component exists.
+    EXPECT_TRUE(ThirdPartAsset::Shared().EnableFirebase);
+    EXPECT_FALSE(ThirdPartAsset::Shared().DebugSolar);
+    EXPECT_EQ(&ThirdPartAsset::Shared(), &RunSettings(app));
 }
 
 }  // namespace
