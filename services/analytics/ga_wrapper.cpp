@@ -334,7 +334,7 @@ void GAWrapper::LogOpen() {
     }
 }
 
-// --- the ad funnel ------------------------------------------------------------------------------
+// --- interstitial ids ---------------------------------------------------------------------------
 
 void GAWrapper::DE_Current_Interstitial_ID(int unitIndex) {
     const int level = SGame::CurrentLevel();
