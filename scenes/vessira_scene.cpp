@@ -36,11 +36,13 @@ using vessira_ui::RectOf;
 
 // The canvas is laid out for a 720-unit-wide portrait screen.
 constexpr Vec2 kReference{720.0f, 1280.0f};
-// The bottle: its rect, and the layer nodes inside it.
-constexpr Vec2 kBottleSize{120.0f, 300.0f};
-constexpr float kLayerWidth = 106.0f;
+// The bottle: its rect, and the layer nodes inside it. Narrow enough that the widest row (six
+// bottles in 720) keeps a gap between them.
+constexpr Vec2 kBottleSize{100.0f, 300.0f};
+constexpr float kLayerWidth = 88.0f;
 constexpr float kLayerHeight = 65.0f;
 constexpr float kLayerBottom = 10.0f;
+constexpr float kStreamWidth = 12.0f;
 
 // A refused colours file stops the scene's build: there is no board without its paint.
 std::vector<Color> LoadWaterColors(engine::Resources& resources) {
@@ -82,27 +84,42 @@ GameObject& BuildBottleTemplate(const std::vector<Color>& waterColors,
     node.add_component<engine::ui::Button>();
     node.add_component<engine::AudioSource>(FindClip(clips, "cleaned"));
 
-    GameObject& out = Node("Out", &node.transform(), {12.0f, 200.0f}, top, {}, top, true);
+    // The water leaving the source's mouth: a short lip, pivoted at the mouth by the pour.
+    GameObject& out =
+        Node("Out", &node.transform(), {kStreamWidth, kStreamWidth}, top, {}, top, true);
     AddImage(out, Color(1.0f), false);
     out.set_active(false);
-    GameObject& in =
-        Node("In", &node.transform(), {12.0f, 120.0f}, {0.5f, 0.0f}, {}, {0.5f, 0.0f}, true);
+    // The water falling inside a receiving bottle; the fill stretches it from the mouth to
+    // the rising surface.
+    GameObject& in = Node("In", &node.transform(), {kStreamWidth, kBottleSize.y}, {0.5f, 0.0f}, {},
+                          {0.5f, 0.0f}, true);
     AddImage(in, Color(1.0f), false);
     in.set_active(false);
+    const float layerX = (kBottleSize.x - kLayerWidth) / 2.0f;
     for (int k = 0; k < 4; ++k) {
         const float y = kLayerBottom + static_cast<float>(3 - k) * kLayerHeight;
         GameObject& layer =
             Node("Water" + std::to_string(k), &node.transform(), {kLayerWidth, kLayerHeight},
-                 {0.0f, 0.0f}, {(kBottleSize.x - kLayerWidth) / 2.0f, y}, {0.0f, 0.0f}, true);
+                 {0.0f, 0.0f}, {layerX, y}, {0.0f, 0.0f}, true);
         auto& level = layer.add_component<WaterLevel>();
         level.index = k + 2;
+        level.weight = kLayerWidth;
         auto& draw = layer.add_component<DrawWater>();
         draw.set_raycast_target(false);
+        draw.positionRightTop = {kLayerWidth, kLayerHeight};
+        draw.positionRightBottom = {kLayerWidth, 0.0f};
+        // The glass in the layer's units; a tilted layer's water is cut to it.
+        draw.glass = engine::ui::Rect{-layerX, -y, kBottleSize.x, kBottleSize.y};
         level.draw = &draw;
     }
 
+    // The water falling from the source's mouth into this bottle's mouth. The source's mouth
+    // stops a little above the pour spot (its pivots move with the pour), so the stream starts
+    // higher than the spot.
+    constexpr float kAboveSpot = 20.0f;
     GameObject& flow =
-        Node("Flow", &holder.transform(), {12.0f, 120.0f}, top, {0.0f, 100.0f}, {0.5f, 0.0f}, true);
+        Node("Flow", &holder.transform(), {kStreamWidth, Bottle::kRaise + kAboveSpot + 10.0f}, top,
+             {0.0f, Bottle::kRaise + kAboveSpot}, top, true);
     AddImage(flow, Color(1.0f), false);
     flow.set_active(false);
 
@@ -208,8 +225,11 @@ void BuildVessiraScene(engine::Scene& /*scene*/) {
     GameObject& back = Node("Back", helpRow, {120.0f, 120.0f}, {0.5f, 0.5f}, {-80.0f, 0.0f});
     auto& backButton = AddButton(back, Color(0.95f, 0.95f, 0.95f, 1.0f));
     AddLabel(back, "Undo");
-    GameObject& count = Node("Count", &back.transform(), {50.0f, 50.0f}, {1.0f, 1.0f});
+    // The steps left, in the button's top-right corner, dark on the light button.
+    GameObject& count = Node("Count", &back.transform(), {40.0f, 40.0f}, {1.0f, 1.0f},
+                             {-4.0f, -4.0f}, {1.0f, 1.0f});
     auto& countText = AddText(count, "5", 30);
+    countText.set_color(Color(0.1f, 0.12f, 0.2f, 1.0f));
     GameObject& reward = Node("Reward", &back.transform(), {50.0f, 50.0f}, {1.0f, 1.0f});
     AddImage(reward, Color(1.0f, 0.85f, 0.2f, 1.0f), false);
     reward.set_active(false);

@@ -4,8 +4,10 @@
 
 #include "services/ads/ads.hpp"
 #include "services/ads/ads_links.hpp"
+#include "services/ads/third_part_asset.hpp"
 #include "services/analytics/ad_revenue.hpp"
 #include "services/analytics/ga_wrapper.hpp"
+#include "services/analytics/toast_message.hpp"
 #include "services/analytics/track.hpp"
 #include "services/remote/remote_config.hpp"
 
@@ -63,6 +65,10 @@ class TrackedAdsEvents final : public AdsEventLog {
 void LinkAdsToAnalytics() {
     SetAdsRemoteValues(std::make_shared<RemoteAdsValues>());
     SetAdsEvents(std::make_shared<TrackedAdsEvents>());
+    // The ad layer's diagnostic toasts go to the device's toasts, readied when the ads start.
+    Logger::SetToastSink(
+        [](const std::string& text) { ToastMessage::Instance().showToastOnUiThread(text); },
+        [] { ToastMessage::Instance().Init(); });
     // New remote values may name another interstitial unit.
     GAWrapper::RemoteValuesUpdated().connect([] {
         if (Ads* ads = Ads::Instance()) {

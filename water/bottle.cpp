@@ -58,13 +58,21 @@ void DrawWater::populate_mesh(engine::ui::UiMesh& mesh) {
     mesh.clear();
     const RectTransform* rect = rect_transform();
     const Vec2 origin = rect != nullptr ? rect->rect().min() : Vec2(0.0f);
+    const Vec2 size = rect != nullptr ? rect->rect().size() : Vec2(1.0f);
     const Color c = color();
-    const auto a = mesh.add_vertex(origin + positionLeftTop, c, {0.0f, 1.0f});
-    const auto b = mesh.add_vertex(origin + positionRightTop, c, {1.0f, 1.0f});
-    const auto d = mesh.add_vertex(origin + positionRightBottom, c, {1.0f, 0.0f});
-    const auto e = mesh.add_vertex(origin + positionLeftBottom, c, {0.0f, 0.0f});
-    mesh.add_triangle(a, d, b);
-    mesh.add_triangle(a, e, d);
+    std::vector<Vec2> corners = {positionLeftTop, positionRightTop, positionRightBottom,
+                                 positionLeftBottom};
+    if (glass) {
+        corners = WaterSurface::ClipToBox(corners, glass->min(), glass->max());
+    }
+    // A fan from the first corner; uv runs 0..1 across the layer.
+    for (const Vec2& corner : corners) {
+        mesh.add_vertex(origin + corner, c,
+                        size.x > 0.0f && size.y > 0.0f ? corner / size : Vec2(0.0f));
+    }
+    for (std::uint32_t i = 1; i + 1 < corners.size(); ++i) {
+        mesh.add_triangle(0, i + 1, i);
+    }
 }
 
 // --- WaterLevel ----------------------------------------------------------------------------
@@ -103,13 +111,23 @@ void WaterLevel::WaterUp() {
         d->positionLeftTop = {0.0f, HEIGHT - he};
         d->positionRightTop = {weight, HEIGHT - he};
     }
-    if (auto* stream = ChildObject(bottle->transform(), 1)) {
-        if (auto* rect = engine::ui::rect_transform_of(*stream)) {
-            rect->set_anchored_position({0.0f, HEIGHT - he + 50.0f});
-        }
-    }
+    PlaceInStream(*bottle, HEIGHT - he);
     stop_all_routines();
     start_routine(AddWater());
+}
+
+void WaterLevel::PlaceInStream(const Bottle& bottle, float waterTop) const {
+    // The incoming stream runs from the mouth down to the rising water surface.
+    engine::GameObject* stream = ChildObject(bottle.transform(), 1);
+    auto* rect = stream != nullptr ? engine::ui::rect_transform_of(*stream) : nullptr;
+    const auto* layer = engine::ui::rect_transform_of(game_object());
+    const auto* glass = engine::ui::rect_transform_of(bottle.game_object());
+    if (rect == nullptr || layer == nullptr || glass == nullptr) {
+        return;
+    }
+    const float bottom = layer->anchored_position().y + waterTop;
+    rect->set_anchored_position({0.0f, bottom});
+    rect->set_size_delta({rect->size_delta().x, std::max(0.0f, glass->rect().height - bottom)});
 }
 
 engine::Routine WaterLevel::AddWater() {
@@ -126,11 +144,7 @@ engine::Routine WaterLevel::AddWater() {
             const float y = HEIGHT - he + he * static_cast<float>(step + 1) / kSteps;
             d->positionLeftTop = {0.0f, y};
             d->positionRightTop = {weight, y};
-            if (auto* stream = ChildObject(bottle->transform(), 1)) {
-                if (auto* rect = engine::ui::rect_transform_of(*stream)) {
-                    rect->set_anchored_position({0.0f, y + he / kSteps + 50.0f});
-                }
-            }
+            PlaceInStream(*bottle, y);
             co_await engine::wait_seconds(0.01f);
             continue;
         }

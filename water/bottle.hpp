@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,9 @@ class DrawWater : public engine::ComponentBase<DrawWater, engine::ui::MeshGraphi
     engine::Vec2 positionRightTop{106.0f, 65.0f};
     engine::Vec2 positionRightBottom{106.0f, 0.0f};
     engine::Vec2 positionLeftBottom{0.0f, 0.0f};
+    // The inside of the bottle's glass in the same units, where the bottle node has one: water
+    // of a tilted bottle is drawn only there.
+    std::optional<engine::ui::Rect> glass;
 
     // Marks the mesh for a rebuild.
     void UpdateDir() { set_vertices_dirty(); }
@@ -69,6 +73,8 @@ class WaterLevel : public engine::ComponentBase<WaterLevel> {
 
   private:
     Bottle* OwnerBottle() const;
+    // Stretches the bottle's incoming stream from its mouth to this layer's water top.
+    void PlaceInStream(const Bottle& bottle, float waterTop) const;
     engine::Routine AddWater();
 };
 

@@ -227,16 +227,20 @@ void TopLayer::PlayBtnSouce() {
 // --- SwitchToFridgeButton --------------------------------------------------------------------
 
 void SwitchToFridgeButton::Show() {
-    show = true;
-    if (engine::Animator* a = Animator.get(); HasController(a)) {
-        a->set_bool("show", true);
-    }
+    SetShown(true);
 }
 
 void SwitchToFridgeButton::Hide() {
-    show = false;
+    SetShown(false);
+}
+
+void SwitchToFridgeButton::SetShown(bool shown) {
+    show = shown;
     if (engine::Animator* a = Animator.get(); HasController(a)) {
-        a->set_bool("show", false);
+        a->set_bool("show", shown);
+    } else {
+        // With no animation to move it away, a hidden button is simply not drawn.
+        game_object().set_active(shown);
     }
 }
 

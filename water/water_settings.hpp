@@ -133,6 +133,7 @@ class SwitchToFridgeButton : public engine::ComponentBase<SwitchToFridgeButton> 
     void OnClickSideButton();
 
   private:
+    void SetShown(bool shown);
     void PlayClick();
 };
 

@@ -63,3 +63,32 @@ WaterSurface::Tilt WaterSurface::PourTilt(int layersLeft) {
             return {};
     }
 }
+
+std::vector<glm::vec2> WaterSurface::ClipToBox(const std::vector<glm::vec2>& polygon, glm::vec2 lo,
+                                               glm::vec2 hi) {
+    // One half-plane at a time: keep what is inside the edge, and add the crossing points.
+    std::vector<glm::vec2> out = polygon;
+    const auto clip = [&out](int axis, float bound, bool keepBelow) {
+        const auto inside = [&](glm::vec2 p) {
+            return keepBelow ? p[axis] <= bound : p[axis] >= bound;
+        };
+        std::vector<glm::vec2> in = std::move(out);
+        out.clear();
+        for (std::size_t i = 0; i < in.size(); ++i) {
+            const glm::vec2 a = in[i];
+            const glm::vec2 b = in[(i + 1) % in.size()];
+            if (inside(a)) {
+                out.push_back(a);
+            }
+            if (inside(a) != inside(b)) {
+                const float t = (bound - a[axis]) / (b[axis] - a[axis]);
+                out.push_back(a + (b - a) * t);
+            }
+        }
+    };
+    clip(0, lo.x, false);
+    clip(0, hi.x, true);
+    clip(1, lo.y, false);
+    clip(1, hi.y, true);
+    return out;
+}

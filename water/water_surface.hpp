@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include <glm/vec2.hpp>
 
 // The water surface of one layer in a tilted bottle. The layer keeps its water area (width
@@ -20,6 +22,12 @@ class WaterSurface {
     // `theta` radians (positive: the left edge goes up), the high edge at most `maxHeight`. A
     // non-positive height or width gives a flat, empty quad; the result is never NaN.
     static SurfaceQuad Level(float width, float height, float maxHeight, float theta);
+
+    // The part of a convex polygon (corners in order) inside an axis-aligned box from `lo` to
+    // `hi`, corners in the same order: the water of a layer cut to its glass. Empty when
+    // nothing is inside.
+    static std::vector<glm::vec2> ClipToBox(const std::vector<glm::vec2>& polygon, glm::vec2 lo,
+                                            glm::vec2 hi);
 
     // The euler z angle of a holder in degrees (0 to 360) as a signed tilt in radians:
     // angles above 90 count as negative.

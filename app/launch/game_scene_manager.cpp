@@ -81,12 +81,17 @@ void GameSceneManager::SwitchToVessira(bool isOpenApp) {
 }
 
 void GameSceneManager::LoadLastOpenGame() {
-    const int id = SGame::User().LastPlayedGameId.Value();
-    if (id == kWaterId) {
+    auto& lastPlayed = SGame::User().LastPlayedGameId;
+    if (lastPlayed.Value() == kWaterId) {
         SwitchToVessira(true);
-    } else if (id == kFridgeId) {
-        SwitchToFridge(true);
+        return;
     }
+    // An id of no mode (a damaged store) would open nothing on every start: the fridge game
+    // opens, and its id is kept.
+    if (lastPlayed.Value() != kFridgeId) {
+        lastPlayed.SetValue(kFridgeId);
+    }
+    SwitchToFridge(true);
 }
 
 void GameSceneManager::Switch(const Target& target, bool isOpenApp) {

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/core/log.hpp"
 #include "engine/scene/object.hpp"
 
 namespace engine {
@@ -45,6 +48,14 @@ class Signal {
 
     void emit(Args... args) {
         ++emitting_;
+        // A subscriber that throws is logged and the others still run.
+        struct EndOfEmit {
+            Signal& signal;
+            ~EndOfEmit() {
+                --signal.emitting_;
+                signal.compact();
+            }
+        } end_of_emit{*this};
         const std::size_t count = slots_.size();
         for (std::size_t i = 0; i < count; ++i) {
             if (!slots_[i].live) {
@@ -56,10 +67,14 @@ class Signal {
             }
             // A copy: the callback may add subscribers and so move the slots.
             auto callback = slots_[i].callback;
-            callback(args...);
+            try {
+                callback(args...);
+            } catch (const std::exception& e) {
+                log::error(std::string("signal subscriber threw: ") + e.what());
+            } catch (...) {
+                log::error("signal subscriber threw");
+            }
         }
-        --emitting_;
-        compact();
     }
     void operator()(Args... args) { emit(args...); }
 

@@ -247,7 +247,10 @@ void World::run_start_step() {
     pending_starts_.clear();
     for (auto& ref : pending) {
         Component* c = ref.get();
-        if (c == nullptr || c->started_ || !c->enable_called_ || c->is_destroy_pending()) {
+        // One destroyed before its first frame (during its creation, say) never starts, and
+        // so never updates either.
+        if (c == nullptr || c->started_ || !c->enable_called_ || c->is_destroy_pending() ||
+            queued_for_destroy(*c)) {
             continue;
         }
         c->started_ = true;

@@ -112,6 +112,22 @@ void World::free_object_tree(GameObject& object) {
     }
 }
 
+bool World::queued_for_destroy(const Component& component) const {
+    for (const auto& ref : pending_component_destroys_) {
+        if (ref.get() == &component) {
+            return true;
+        }
+    }
+    for (const Transform* node = &component.transform(); node != nullptr; node = node->parent()) {
+        for (const auto& ref : pending_object_destroys_) {
+            if (ref.get() == &node->game_object()) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 void World::run_destroys() {
     for (auto it = delayed_destroys_.begin(); it != delayed_destroys_.end();) {
         if (!it->object) {

@@ -23,24 +23,18 @@ std::string AdUnit::Label() const {
     return fmt::format("{}#{}", AdPlacementName(Placement), UnitIndex);
 }
 
-void AdUnit::Arm(Watch watch, double seconds) {
-    m_watch = watch;
-    m_watchLeft = engine::seconds_to_micros(seconds);
-}
-
 void AdUnit::Hold(std::shared_ptr<AdTask> task) {
     Task = std::move(task);
-    Arm(Watch::Confirm, kConfirmSeconds);
+    m_awaitingConfirm = true;
+    m_confirmLeft = engine::seconds_to_micros(kConfirmSeconds);
 }
 
 void AdUnit::Confirm() {
-    if (Task != nullptr && m_watch == Watch::Confirm) {
-        Arm(Watch::Close, kCloseSeconds);
-    }
+    m_awaitingConfirm = false;
 }
 
 void AdUnit::End(bool isRewarded) {
-    m_watch = Watch::None;
+    m_awaitingConfirm = false;
     if (std::shared_ptr<AdTask> task = std::exchange(Task, nullptr)) {
         task->OnFinished(Provider != nullptr ? Provider->GetAdvertiser() : Advertiser::None, true,
                          isRewarded);
@@ -48,27 +42,21 @@ void AdUnit::End(bool isRewarded) {
 }
 
 void AdUnit::PassOn() {
-    m_watch = Watch::None;
+    m_awaitingConfirm = false;
     if (std::shared_ptr<AdTask> task = std::exchange(Task, nullptr)) {
         task->Next();
     }
 }
 
 void AdUnit::Tick(engine::Micros foreground) {
-    if (m_watch == Watch::None || Task == nullptr) {
-        m_watch = Watch::None;
+    if (!m_awaitingConfirm || Task == nullptr) {
+        m_awaitingConfirm = false;
         return;
     }
-    m_watchLeft -= foreground;
-    if (m_watchLeft > 0) {
-        return;
-    }
-    if (m_watch == Watch::Confirm) {
+    m_confirmLeft -= foreground;
+    if (m_confirmLeft <= 0) {
         Logger::LogWarning(fmt::format("{}:no answer to the show, passed on", Label()));
         PassOn();
-    } else {
-        Logger::LogWarning(fmt::format("{}:the ad never closed, ended without reward", Label()));
-        End(false);
     }
 }
 

@@ -16,14 +16,13 @@ class AdProvider;
 
 // One ad unit: a placement id of the mediation service in the waterfall of a placement. A
 // unit shows at most one request at a time: while it holds a task it passes any other request
-// on, so no request is dropped. A watchdog ends a show that the service never answers.
+// on, so no request is dropped. A watchdog passes on a show that the service never confirms.
 class AdUnit {
   public:
     // Foreground seconds the service has to confirm a show (its show, start or impression
-    // event), and then to end it; past them the unit passes the request on, or ends it as
-    // shown without reward.
+    // event); past them the unit passes the request on. A confirmed show waits for the
+    // service's close with no time limit: a player may watch a video for as long as it runs.
     static constexpr double kConfirmSeconds = 10.0;
-    static constexpr double kCloseSeconds = 120.0;
 
     virtual ~AdUnit() = default;
 
@@ -62,12 +61,9 @@ class AdUnit {
     bool Holding() const { return Task != nullptr; }
 
   private:
-    enum class Watch { None, Confirm, Close };
-    void Arm(Watch watch, double seconds);
-
     std::string m_unitId;
-    Watch m_watch = Watch::None;
-    engine::Micros m_watchLeft = 0;
+    bool m_awaitingConfirm = false;
+    engine::Micros m_confirmLeft = 0;
 };
 
 class AdBannerUnit : public AdUnit {

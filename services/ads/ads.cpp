@@ -26,14 +26,14 @@ const std::vector<std::function<std::shared_ptr<AdProvider>()>>& ProviderClasses
     return classes;
 }
 
-// Runs a caller's code; an exception it throws is written as a warning and goes no further.
+// Runs a caller's code; an exception it throws is written as one warning and goes no further.
 void Guarded(std::string_view what, const std::function<void()>& call) {
     try {
         call();
     } catch (const std::exception& e) {
-        engine::log::warning(fmt::format("[ads]{} threw: {}", what, e.what()));
+        Logger::LogWarning(fmt::format("{} threw: {}", what, e.what()));
     } catch (...) {
-        engine::log::warning(fmt::format("[ads]{} threw", what));
+        Logger::LogWarning(fmt::format("{} threw", what));
     }
 }
 
@@ -379,14 +379,16 @@ void Ads::Deliver(const std::shared_ptr<AdTask>& task) {
     const bool shown = task->ResultShown();
     const bool rewarded = task->ResultRewarded();
     const Advertiser ad = task->ResultAd();
-    // The caller's callback and the layer's own success work are guarded apart, so a callback
-    // that is missing or throws does not lose the counters, events and interval restart.
-    if (task->Callback) {
-        Guarded("AdTask callback", [&] { task->Callback(shown, rewarded, ad); });
-    }
-    if (shown) {
-        Guarded("AdTask success work", [&] { SuccessWork(*task); });
-    }
+    // One guarded block: a callback that throws skips the success work (its events, counters
+    // and the interval restart). A request made with no callback still counts its shown ad.
+    Guarded("AdTask callback", [&] {
+        if (task->Callback) {
+            task->Callback(shown, rewarded, ad);
+        }
+        if (shown) {
+            SuccessWork(*task);
+        }
+    });
 }
 
 void Ads::OnTaskCompleted(const std::shared_ptr<AdTask>& task) {

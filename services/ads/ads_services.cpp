@@ -36,7 +36,7 @@ void CreateAdsServices(engine::World& world, engine::Resources& resources) {
     MediationSdk::Get().Configure(settings);
     ConsentSdk::Get().Configure(settings);
 
-    auto asset = resources.load<ThirdPartAsset>("services/ads.json");
+    auto asset = resources.load<ThirdPartAsset>(ThirdPartAsset::kFile);
     world.create_object("Ads").add_component<Ads>(asset);
     world.create_object("SplashAd").add_component<SplashAd>();
     world.create_object("BannerAd").add_component<BannerAd>();

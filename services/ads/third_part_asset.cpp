@@ -3,6 +3,7 @@
 #include <regex>
 
 #include "engine/assets/json_reader.hpp"
+#include "engine/assets/resources.hpp"
 #include "engine/core/log.hpp"
 #include "engine/platform/platform.hpp"
 
@@ -54,6 +55,17 @@ void AdSdkConfig::validate(engine::ValidationContext& context) const {
                           "not a letter and 13 hexadecimal digits");
         }
     }
+}
+
+const ThirdPartAsset& ThirdPartAsset::Shared() {
+    if (Instance() == nullptr) {
+        if (engine::Resources* resources = engine::Resources::current();
+            resources != nullptr && resources->exists(kFile)) {
+            SetInstance(resources->load<ThirdPartAsset>(kFile));
+        }
+    }
+    static const ThirdPartAsset defaults;
+    return Instance() != nullptr ? *Instance() : defaults;
 }
 
 void ThirdPartAsset::read(engine::JsonReader& reader) {

@@ -39,6 +39,8 @@ struct AdSdkConfig {
 // keys live only there, and none of them is ever written to a log.
 class ThirdPartAsset {
   public:
+    static constexpr const char* kFile = "services/ads.json";
+
     bool ShowAndroidToast = false;
     bool ShowDetailAdLog = false;
     bool DebugSolar = false;
@@ -65,6 +67,10 @@ class ThirdPartAsset {
 
     // The shared settings; none until an Ads component or Init sets them.
     static ThirdPartAsset* Instance() { return s_instance.get().get(); }
+    // The shared settings for readers that may come before the Ads component (the analytics
+    // starters): Instance, else the shipped file of the current resources made the shared
+    // instance (the same object the Ads component loads), else the defaults.
+    static const ThirdPartAsset& Shared();
     static void SetInstance(std::shared_ptr<ThirdPartAsset> asset) {
         s_instance = std::move(asset);
     }

@@ -24,10 +24,6 @@ bool IsToken(const std::string& token) {
 }  // namespace
 
 void AnalyticsSettings::read(engine::JsonReader& reader) {
-    reader.field("EnableFirebase", EnableFirebase);
-    reader.field("DebugSolar", DebugSolar);
-    reader.field("SolarDebugModel", SolarDebugModel);
-    reader.field("SolarUserKey", SolarUserKey);
     reader.field("TenjinApiKey", TenjinApiKey);
     nlohmann::json tokens = nlohmann::json::object();
     reader.field("AttributionTokens", tokens);

@@ -9,17 +9,11 @@ class JsonReader;
 class ValidationContext;
 }  // namespace engine
 
-// The analytics layer's settings (content/services/analytics.json): switches, the service keys
-// and the attribution service's event tokens. Keys and tokens are settings of the build, never
-// part of the code, and are never written to a log.
+// The analytics layer's own settings (content/services/analytics.json): the second attribution
+// service's key and the attribution service's event tokens. The switches and the key of the
+// services the game starts are the ad and analytics layer's settings (ThirdPartAsset). Keys and
+// tokens are settings of the build, never part of the code, and are never written to a log.
 struct AnalyticsSettings {
-    // Start the remote-configuration service and its analytics.
-    bool EnableFirebase = true;
-    // Start the attribution-and-revenue service 30 s late, and in its debug mode.
-    bool DebugSolar = false;
-    bool SolarDebugModel = false;
-    // The attribution-and-revenue service's app key (used on every platform).
-    std::string SolarUserKey;
     // The second install-attribution service's key; the game does not drive that service.
     std::string TenjinApiKey;
     // Attribution row name -> the six-character event token the service issued for it.

@@ -6,6 +6,7 @@
 #include "engine/core/log.hpp"
 #include "engine/scene/world.hpp"
 #include "sdk/attribution/revenue_sdk.hpp"
+#include "services/ads/third_part_asset.hpp"
 #include "services/analytics/analytics_settings.hpp"
 
 namespace {
@@ -42,15 +43,15 @@ void SolarScript::start() {
 }
 
 engine::Routine SolarScript::InitCo() {
-    if (AnalyticsSettings::Current().DebugSolar) {
+    if (ThirdPartAsset::Shared().DebugSolar) {
         co_await engine::wait_seconds(kDebugStartDelay);
     }
     initSolarSDK();
 }
 
 void SolarScript::initSolarSDK() {
-    const AnalyticsSettings& settings = AnalyticsSettings::Current();
-    const std::string& key = settings.SolarUserKey;
+    const ThirdPartAsset& settings = ThirdPartAsset::Shared();
+    const std::string& key = settings.SolarUserKey();
     RevenueSdk& sdk = RevenueSdk::Get();
     sdk.pre_init(key);
     RevenueSdkConfig config;

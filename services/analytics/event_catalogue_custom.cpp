@@ -10,6 +10,7 @@
 #include "engine/store/key_value_store.hpp"
 #include "engine/time/date_time.hpp"
 #include "sdk/bridge/native_bridge.hpp"
+#include "services/ads/ads_links.hpp"
 #include "services/analytics/event_catalogue.hpp"
 #include "services/analytics/track.hpp"
 
@@ -58,8 +59,6 @@ void TrackAdEvents::TrackLevelResult(int level) {
 }
 
 void TrackAdEvents::inter_watch() {
-    Track::LogEventPlus("ad_inter_watch");
-    IntAttrValue& count = SGame::User().InterWatchCount;
-    count.SetValue(count.Value() + 1);
-    Track::LogEventPlus("ad_inter_watch" + std::to_string(count.Value()));
+    // The ad layer's own funnel operation, so its texts and counter live in one place.
+    AdsEventSink().inter_watch();
 }

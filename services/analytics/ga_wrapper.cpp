@@ -364,76 +364,7 @@ void GAWrapper::LogOpen() {
     }
 }
 
-// --- the ad funnel ------------------------------------------------------------------------------
-
-void GAWrapper::Ad_Interstitial_Trigger(const std::string& advertiser) {
-    Track::DesignEvent("Ad:inter_click");
-    Track::LogEventPlus("request_ad_int");
-    Track::LogEvent("request_ad_int_" + advertiser);
-}
-
-void GAWrapper::Ad_RewardVideo_Trigger(const std::string& advertiser) {
-    Track::LogEventPlus("request_ad_reward");
-    Track::LogEvent("request_ad_reward_" + advertiser);
-}
-
-void GAWrapper::Ad_Interstitial_Show_Succ(const std::string& advertiser) {
-    Track::DesignEvent("Ad:inter_show:succ");
-    Track::LogEventPlus("show_ad_int");
-    Track::LogEvent("show_ad_int_" + advertiser);
-    IntAttrValue& count = SGame::User().ShowInterstitialSuccCount;
-    count.SetValue(count.Value() + 1);
-    Track::LogEventPlus("show_ad_int" + std::to_string(count.Value()));
-}
-
-void GAWrapper::DE_Interstitial_Show_Succ_ID(int unitIndex) {
-    const int level = SGame::CurrentLevel();
-    if (level <= 5) {
-        Track::LogEvent("inter_lv" + std::to_string(level) + "_shownid" +
-                        std::to_string(unitIndex));
-    }
-}
-
-void GAWrapper::Ad_RewardVideo_Show_Succ(const std::string& advertiser) {
-    Track::LogEventPlus("show_ad_reward");
-    Track::LogEvent("show_ad_reward_" + advertiser);
-    IntAttrValue& count = SGame::User().ShowRewardAdSuccCount;
-    count.SetValue(count.Value() + 1);
-    Track::LogEventPlus("show_ad_reward" + std::to_string(count.Value()));
-}
-
-void GAWrapper::Ad_RewardVideo_Start_Show(const std::string& advertiser) {
-    Track::DesignEvent("Ad:reward_show:start:" + advertiser);
-}
-
-void GAWrapper::Ad_RewardVideo_Loaded() {
-    Track::LogEvent("request_ad_reward_success");
-}
-
-void GAWrapper::showToponRewardStart() {
-    Track::LogEventPlus("show_ad_reward_start");
-}
-
-void GAWrapper::Ad_Interstitial_Loaded() {
-    Track::LogEvent("request_ad_int_success");
-}
-
-void GAWrapper::Ad_Interstitial_Start_Show(const std::string& advertiser) {
-    Track::DesignEvent("Ad:inter_show:start:" + advertiser);
-    Track::LogEventPlus("show_ad_int_start");
-}
-
-void GAWrapper::Ad_banner_refresh() {
-    Track::LogEventPlus("banner_AdRefresh");
-}
-
-void GAWrapper::Ad_Splash_Trigger() {
-    Track::LogEventPlus("request_ad_splash");
-}
-
-void GAWrapper::Ad_Splash_Show() {
-    Track::LogEventPlus("show_ad_splash");
-}
+// --- interstitial ids ---------------------------------------------------------------------------
 
 void GAWrapper::DE_Current_Interstitial_ID(int unitIndex) {
     const int level = SGame::CurrentLevel();

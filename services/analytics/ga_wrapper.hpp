@@ -45,7 +45,7 @@ struct GARemoteKey {
 // The game's front to the game-analytics service (kept across scene loads, one per run): it
 // starts the service, reads its remote values (the switches and thresholds most of the game
 // consults), keeps the player's A/B group, and carries the event operations (GAWrapperEvents,
-// the ad funnel's and the app-open events below).
+// the interstitial-id and app-open events below).
 class GAWrapper : public engine::ComponentBase<GAWrapper>, public GAWrapperEvents {
   public:
     GAWrapper() = default;
@@ -131,21 +131,7 @@ class GAWrapper : public engine::ComponentBase<GAWrapper>, public GAWrapperEvent
     // Counts a new calendar day of use and reports "open_day<n>" from the second day on.
     static void LogOpen();
 
-    // --- the ad funnel (advertisers by name, as events write them) -------------------------------
-    static void Ad_Interstitial_Trigger(const std::string& advertiser);
-    static void Ad_RewardVideo_Trigger(const std::string& advertiser);
-    static void Ad_Interstitial_Show_Succ(const std::string& advertiser);
-    // Up to level 5: "inter_lv<level>_shownid<index>", the index of the interstitial unit.
-    static void DE_Interstitial_Show_Succ_ID(int unitIndex);
-    static void Ad_RewardVideo_Show_Succ(const std::string& advertiser);
-    static void Ad_RewardVideo_Start_Show(const std::string& advertiser);
-    static void Ad_RewardVideo_Loaded();
-    static void showToponRewardStart();
-    static void Ad_Interstitial_Loaded();
-    static void Ad_Interstitial_Start_Show(const std::string& advertiser);
-    static void Ad_banner_refresh();
-    static void Ad_Splash_Trigger();
-    static void Ad_Splash_Show();
+    // --- interstitial ids (the rest of the ad funnel is the ad layer's AdsEventLog) -----------
     // At every level start, up to level 5: "inter_lv<level>_test<index>".
     static void DE_Current_Interstitial_ID(int unitIndex);
 

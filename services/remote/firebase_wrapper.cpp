@@ -9,6 +9,7 @@
 #include "engine/scene/world.hpp"
 #include "engine/time/date_time.hpp"
 #include "sdk/bridge/native_bridge.hpp"
+#include "services/ads/third_part_asset.hpp"
 #include "services/analytics/analytics_settings.hpp"
 #include "services/analytics/event_catalogue.hpp"
 #include "services/analytics/ga_wrapper.hpp"
@@ -69,7 +70,7 @@ void FirebaseWrapper::Init() {
         return;
     }
     s_inited = true;
-    if (!AnalyticsSettings::Current().EnableFirebase) {
+    if (!ThirdPartAsset::Shared().EnableFirebase) {
         CloseAnalytics();
         return;
     }

@@ -49,6 +49,17 @@ bool ScreenManagerActive() {
     return UIManager::Instance()->game_object().active_self();
 }
 
+TEST(SceneSwitch, AStoredIdOfNoModeOpensTheFridgeGameAndIsReplaced) {
+    for (const int stored : {2, -1, 99}) {
+        engine::MemoryStore store;
+        store.set_int("App_LastPlayedGameId", stored);
+        AppHost app(&store);
+        ASSERT_TRUE(app.Open()) << stored;
+        EXPECT_TRUE(Loaded(app, "Game")) << stored;
+        EXPECT_EQ(store.get_int("App_LastPlayedGameId"), 0) << stored;
+    }
+}
+
 TEST(SceneSwitch, AnAppStartInTheWaterModeOpensItWithoutALoadingScreenOrEvent) {
     engine::MemoryStore store;
     store.set_int("App_LastPlayedGameId", 1);

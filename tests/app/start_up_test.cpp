@@ -12,6 +12,7 @@
 #include "engine/audio/audio_device.hpp"
 #include "engine/store/memory_store.hpp"
 #include "sdk/analytics/game_analytics_sdk.hpp"
+#include "ui/ui_manager.hpp"
 
 namespace {
 
@@ -110,15 +111,21 @@ TEST(StartUp, TheAppRootBindsStateAndOpensTheApp) {
     EXPECT_TRUE(SGame::IsAppOpened());
 }
 
-TEST(StartUp, ASecondAppRootRemovesItself) {
+TEST(StartUp, ASecondAppRootRemovesItselfAndDoesNothingMore) {
     AppHost app;
-    app.Start();
-    app.host->step(2);
+    ASSERT_TRUE(app.Open());
     SGame* first = SGame::Instance();
-    app.host->world().scenes().load_scene("Main", engine::LoadMode::Additive);
+    engine::World& world = app.host->world();
+    const engine::Ref<engine::GameObject> screen(
+        &world.create_object("Screen", UIManager::Instance()->Top.get()));
+    const auto events = GameAnalyticsSdk::Get().design_events();
+    world.scenes().load_scene("Main", engine::LoadMode::Additive);
     app.host->step(2);
     EXPECT_EQ(SGame::Instance(), first);
-    EXPECT_EQ(app.host->world().find_objects_of_type<SGame>().size(), 1u);
+    EXPECT_EQ(world.find_objects_of_type<SGame>().size(), 1u);
+    // The doomed copy had no first frame: no second enter event, the live top layer kept.
+    EXPECT_EQ(GameAnalyticsSdk::Get().design_events(), events);
+    EXPECT_TRUE(screen);
 }
 
 TEST(StartUp, TheModesKeepSameNamedValuesApart) {

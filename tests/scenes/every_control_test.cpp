@@ -50,10 +50,12 @@ std::string KeyOf(const engine::Transform& node) {
     return own;
 }
 
-// Drawn: active, not faded out by a canvas group, with its tap point on the screen.
+// A control a tap works (a button, a toggle; sliders and scroll views are dragged), drawn:
+// active, not faded out by a canvas group, with its tap point on the screen.
 bool IsDrawnAndEnabled(const engine::ui::Selectable& control) {
     const engine::GameObject& object = control.game_object();
-    if (!control.is_interactable() || engine::ui::group_state_of(object).alpha <= 0.0f) {
+    if (dynamic_cast<const engine::ui::IPointerClickHandler*>(&control) == nullptr ||
+        !control.is_interactable() || engine::ui::group_state_of(object).alpha <= 0.0f) {
         return false;
     }
     const engine::Vec2 point = engine::ui::screen_center(object);
@@ -159,8 +161,9 @@ TEST(EveryControl, EachTapOnADrawnControlReachesAHandler) {
             scenes.push_back(manager.scene_name_at(i));
         }
     }
-    std::set<std::string> tapped;
-    std::map<std::string, std::string> unreachable;  // key -> what covers it, until reached
+    // By scene: two scenes may hold controls of the same path.
+    std::set<SceneControl> tapped;
+    std::map<SceneControl, std::string> unreachable;  // what covers it, until it is reached
     std::size_t taps = 0;
     for (const std::string& scene : scenes) {
         std::vector<std::vector<std::string>> states{{}};
@@ -174,16 +177,17 @@ TEST(EveryControl, EachTapOnADrawnControlReachesAHandler) {
                 controls = session.Controls();
             }
             for (const Control& control : controls) {
+                const SceneControl id{scene, control.key};
                 if (!control.covered_by.empty()) {
-                    if (!tapped.contains(control.key)) {
-                        unreachable.emplace(control.key, Describe(scene, path, control.key) +
-                                                             " is covered by \"" +
-                                                             control.covered_by + "\"");
+                    if (!tapped.contains(id)) {
+                        unreachable.emplace(id, Describe(scene, path, control.key) +
+                                                    " is covered by \"" + control.covered_by +
+                                                    "\"");
                     }
                     continue;
                 }
-                unreachable.erase(control.key);
-                if (!tapped.insert(control.key).second) {
+                unreachable.erase(id);
+                if (!tapped.insert(id).second) {
                     continue;
                 }
                 Session session(scene);
@@ -192,9 +196,9 @@ TEST(EveryControl, EachTapOnADrawnControlReachesAHandler) {
                 ++taps;
                 const bool handled = result.on_target && result.handlers > 0;
                 const std::string what = Describe(scene, path, control.key);
-                if (kNotBuiltYet.contains({scene, control.key})) {
+                if (kNotBuiltYet.contains(id)) {
                     EXPECT_FALSE(handled) << what << " now works: take it off the not-built list";
-                } else if (!kSilentOnPurpose.contains({scene, control.key})) {
+                } else if (!kSilentOnPurpose.contains(id)) {
                     EXPECT_TRUE(handled) << what << ": the tap reached \"" << result.reached
                                          << "\" and ran " << result.handlers << " handlers";
                 }
@@ -204,7 +208,7 @@ TEST(EveryControl, EachTapOnADrawnControlReachesAHandler) {
                 // What the tap opened is explored from here.
                 session.Settle();
                 for (const Control& after : session.Controls()) {
-                    if (after.covered_by.empty() && !tapped.contains(after.key)) {
+                    if (after.covered_by.empty() && !tapped.contains({scene, after.key})) {
                         auto next = path;
                         next.push_back(control.key);
                         states.push_back(next);
@@ -214,7 +218,7 @@ TEST(EveryControl, EachTapOnADrawnControlReachesAHandler) {
             }
         }
     }
-    for (const auto& [key, text] : unreachable) {
+    for (const auto& [id, text] : unreachable) {
         ADD_FAILURE() << text << " in every state the walk reached";
     }
     EXPECT_GT(taps, 0u);

@@ -281,23 +281,23 @@ TEST(VessiraScene, SecondLevelMarksFollowThePourRule) {
     EXPECT_EQ(marks(2), std::pair(false, false));
 }
 
-TEST(VessiraScene, FridgeButtonHidesOnFirstInputAndCallsTheSwitcher) {
+TEST(VessiraScene, FridgeButtonHidesOnFirstInputAndLeavesForTheFridgeGame) {
     VessiraHost v(kPlainLevel);
-    auto* button = v.host().world().find_object_of_type<SwitchToFridgeButton>(true);
+    engine::TestHost& host = v.host();
+    auto* button = host.world().find_object_of_type<SwitchToFridgeButton>(true);
     ASSERT_NE(button, nullptr);
     EXPECT_TRUE(button->IsShow());
-    int switches = 0;
-    WaterSceneSwitch::Hook() = [&](bool isOpenApp) {
-        EXPECT_FALSE(isOpenApp);
-        ++switches;
-    };
     v.Tap(0);
+    // Hidden by the first input: not drawn, so there is nothing to tap.
     EXPECT_FALSE(button->IsShow());
-    button->OnClick();
-    EXPECT_EQ(switches, 0);
-    button->OnClickSideButton();
-    button->OnClick();
-    EXPECT_EQ(switches, 1);
+    EXPECT_FALSE(host.click("Canvas/SwitchToFridge").found);
+    EXPECT_TRUE(host.click("Canvas/SideTab").on_target);
+    EXPECT_TRUE(button->IsShow());
+    EXPECT_TRUE(host.click("Canvas/SwitchToFridge").on_target);
+    EXPECT_EQ(SGame::User().LastPlayedGameId.Value(), 0);
+    EXPECT_TRUE(host.step_until(
+        [&] { return host.world().scenes().get_scene_by_name("Game") != nullptr; }, 60));
+    EXPECT_EQ(host.world().scenes().get_scene_by_name("Vessira"), nullptr);
 }
 
 TEST(VessiraScene, AutoplayWinsALevelByTaps) {
@@ -343,21 +343,21 @@ TEST(VessiraScene, SoundSwitchFollowsTheUserAndTheListenerVolume) {
     v.host().step();
     EXPECT_TRUE(Settings::Sound());
 
-    Settings::Instance()->OpenSettingPanel();
-    v.host().step();
-    auto* screen = v.host().world().find_object_of_type<SettingScreen>();
+    engine::TestHost& host = v.host();
+    EXPECT_TRUE(host.click("Canvas/Helps/Settings").on_target);
+    auto* screen = host.world().find_object_of_type<SettingScreen>();
     ASSERT_NE(screen, nullptr);
-    screen->OnClickSoundButton();
+    EXPECT_TRUE(host.click("Canvas/SettingScreen/Sound").on_target);
     EXPECT_FALSE(user.SoundEnable.Value());
     EXPECT_FLOAT_EQ(engine::AudioListener::volume(), 0.0f);
     // A volume set elsewhere is left alone.
     engine::AudioListener::set_volume(0.5f);
-    screen->OnClickSoundButton();
+    host.click("Canvas/SettingScreen/Sound");
     EXPECT_FALSE(user.SoundEnable.Value());
     EXPECT_FLOAT_EQ(engine::AudioListener::volume(), 0.5f);
-    screen->OnClickVibratorButton();
+    host.click("Canvas/SettingScreen/Vibrator");
     EXPECT_FALSE(user.VibratorEnable.Value());
-    screen->OnClickClose();
+    host.click("Canvas/SettingScreen/Close");
     EXPECT_FALSE(screen->game_object().active_self());
 }
 

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace {
 
@@ -100,6 +102,27 @@ TEST(WaterSurface, TiltsAndSignedAngles) {
     EXPECT_FLOAT_EQ(WaterSurface::PourTilt(4).pour, 0.0f);
     EXPECT_FLOAT_EQ(WaterSurface::TiltRadians(270.0f), Radians(-90.0f));
     EXPECT_FLOAT_EQ(WaterSurface::TiltRadians(90.0f), Radians(90.0f));
+}
+
+TEST(WaterSurface, ClipToBoxKeepsWhatIsInsideTheGlass) {
+    using P = std::vector<glm::vec2>;
+    const glm::vec2 lo{-7.0f, -10.0f};
+    const glm::vec2 hi{93.0f, 90.0f};
+    // Inside: unchanged.
+    const P flat = {{0, 65}, {86, 65}, {86, 0}, {0, 0}};
+    EXPECT_EQ(WaterSurface::ClipToBox(flat, lo, hi), flat);
+    // A high left edge through the top: cut there, a corner more.
+    const P steep = {{0, 130}, {86, 0}, {86, 0}, {0, 0}};
+    const P cut = WaterSurface::ClipToBox(steep, lo, hi);
+    ASSERT_EQ(cut.size(), 5u);
+    for (const glm::vec2& p : cut) {
+        EXPECT_LE(p.y, hi.y + 1e-4f);
+    }
+    EXPECT_TRUE(std::any_of(cut.begin(), cut.end(), [&](glm::vec2 p) {
+        return std::abs(p.y - hi.y) < 1e-3f && std::abs(p.x - 86.0f * 40.0f / 130.0f) < 1e-3f;
+    }));
+    // Wholly outside: nothing.
+    EXPECT_TRUE(WaterSurface::ClipToBox({{0, 100}, {10, 100}, {10, 120}}, lo, hi).empty());
 }
 
 }  // namespace

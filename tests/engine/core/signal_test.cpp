@@ -1,8 +1,11 @@
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/core/log.hpp"
 #include "engine/core/signal.hpp"
 #include "engine/host/fixed_step.hpp"
 #include "engine/scene/world.hpp"
@@ -26,6 +29,27 @@ TEST(Signal, CallsInSubscriptionOrderAndIsSafeToChangeWhileEmitting) {
     heard.clear();
     signal.emit(2);
     EXPECT_EQ(heard, (std::vector<std::string>{"a2", "c2", "late2"}));
+}
+
+TEST(Signal, AThrowingSubscriberIsLoggedOnceAndTheRestStillRun) {
+    auto recorder = std::make_shared<log::Recorder>();
+    log::add_sink(recorder);
+    Signal<> signal;
+    std::vector<std::string> heard;
+    signal.connect([&] { heard.push_back("a"); });
+    const Signal<>::Id thrower = signal.connect([&] {
+        heard.push_back("thrower");
+        throw std::runtime_error("boom");
+    });
+    signal.connect([&] { heard.push_back("c"); });
+    signal.emit();
+    EXPECT_EQ(heard, (std::vector<std::string>{"a", "thrower", "c"}));
+    EXPECT_EQ(recorder->count("boom"), 1u);
+    signal.disconnect(thrower);
+    heard.clear();
+    signal.emit();
+    EXPECT_EQ(heard, (std::vector<std::string>{"a", "c"}));
+    log::remove_sink(recorder);
 }
 
 TEST(Signal, SubscriptionsOfADestroyedOwnerAreDropped) {

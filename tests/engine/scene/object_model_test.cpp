@@ -56,6 +56,25 @@ TEST_F(ObjectModelTest, CreationRunsAwakeAndEnableAtOnceAndStartAtTheNextStartSt
               (std::vector<std::string>{"a:awake", "a:enable", "a:start", "a:update", "a:late"}));
 }
 
+// As a second single-instance holder does: it removes its own object while being created.
+class SelfRemover : public ComponentBase<SelfRemover, Probe> {
+  public:
+    using ComponentBase::ComponentBase;
+    void awake() override {
+        Probe::awake();
+        world().destroy(game_object());
+    }
+};
+
+TEST_F(ObjectModelTest, AnObjectDestroyedDuringItsCreationNeverStartsOrUpdates) {
+    GameObject& doomed = world.create_object("d");
+    doomed.add_component<SelfRemover>(&log);
+    world.create_object("c", &doomed.transform()).add_component<Probe>(&log);
+    frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"d:awake", "d:enable", "c:awake", "c:enable",
+                                             "d:disable", "c:disable", "d:destroy", "c:destroy"}));
+}
+
 TEST_F(ObjectModelTest, InactiveObjectsWaitForActivationAndDisableRunsOnDeactivation) {
     GameObject& parent = world.create_object("p");
     GameObject& child = world.create_object("c", &parent.transform());

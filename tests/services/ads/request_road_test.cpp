@@ -236,7 +236,26 @@ TEST(RequestRoad, AWatchdogEndsAShowTheServiceNeverReports) {
     EXPECT_EQ(results[0], (Result{expired + 2, false, false, Advertiser::None}));
 }
 
-TEST(RequestRoad, TheSuccessWorkRunsWhenTheCallbackThrowsOrIsMissing) {
+// A confirmed show waits for the service's close however long the video runs: the reward a
+// player earns after three minutes is still granted.
+TEST(RequestRoad, AConfirmedShowIsNeverEndedByATimer) {
+    AdsHostOptions options;
+    options.units = {{AdPlacement::Reward_QLM, 1}};
+    AdShowStep longVideo = CloseNow(true);
+    longVideo.close_after = 180.0;
+    options.scripts[AdsHost::Id(AdPlacement::Reward_QLM, 0)] = Ready(longVideo);
+    AdsHost host(options);
+    std::vector<Result> results;
+    host.ads().ShowRewardedVideo(host.Into(results), AdPlacement::Reward_QLM, "Revive", true);
+    host.StepSeconds(170.0);
+    EXPECT_TRUE(results.empty());
+    host.StepSeconds(20.0);
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_TRUE(results[0].shown);
+    EXPECT_TRUE(results[0].rewarded);
+}
+
+TEST(RequestRoad, ACallbackThatThrowsSkipsTheSuccessWorkWithOneWarning) {
     AdsHostOptions options;
     options.units = {{AdPlacement::Inter_QLM, 1}};
     AdsHost host(options);
@@ -244,14 +263,15 @@ TEST(RequestRoad, TheSuccessWorkRunsWhenTheCallbackThrowsOrIsMissing) {
     host.ads().ShowInterstitial([](bool, bool, Advertiser) { throw std::runtime_error("boom"); },
                                 AdPlacement::Inter_QLM, "Succ");
     host.StepSeconds(2.0);
+    EXPECT_EQ(user.ShowInterstitialSuccCount.Value(), 0);
+    EXPECT_EQ(host.events->Count(AdsRoute::Revenue, "show_ad_int"), 0);
+    EXPECT_EQ(host.app.host->log().count("[ads]AdTask callback threw: boom"), 1u);
+    EXPECT_TRUE(host.ads().Tasks().empty());
+    // A request made without a callback still counts the ad it showed.
     host.ads().ShowInterstitial(nullptr, AdPlacement::Inter_QLM, "Succ");
     host.StepSeconds(2.0);
-
-    EXPECT_EQ(user.ShowInterstitialSuccCount.Value(), 2);
-    EXPECT_EQ(host.events->Count(AdsRoute::Revenue, "show_ad_int"), 2);
-    EXPECT_EQ(host.events->Count(AdsRoute::Revenue, "show_ad_int2"), 1);
-    EXPECT_EQ(host.app.host->log().count("boom"), 1u);
-    EXPECT_TRUE(host.ads().Tasks().empty());
+    EXPECT_EQ(user.ShowInterstitialSuccCount.Value(), 1);
+    EXPECT_EQ(host.events->Count(AdsRoute::Revenue, "show_ad_int1"), 1);
 }
 
 TEST(RequestRoad, TheNoAdsShortCutAnswersInterstitialsAtOnceButNotRewardedVideos) {

@@ -181,7 +181,7 @@ TEST(GAWrapperStart, TheRewardTimerStopsWhileTheAppIsPaused) {
     EXPECT_TRUE(ga.CurrentRewardedVideoPlacement().empty());
 }
 
-TEST(GAWrapperEvents, InterstitialIdEventsOnlyUpToLevelFive) {
+TEST(GAWrapperEvents, TheInterstitialIdEventOnlyUpToLevelFive) {
     ServicesHost app(ServicesHost::Immediate());
     app.Start();
     app.Step(5);
@@ -189,11 +189,9 @@ TEST(GAWrapperEvents, InterstitialIdEventsOnlyUpToLevelFive) {
     for (int level : {1, 5, 6}) {
         SGame::SetCurrentLevel(level);
         GAWrapper::DE_Current_Interstitial_ID(2);
-        GAWrapper::DE_Interstitial_Show_Succ_ID(0);
     }
     EXPECT_EQ(app.events->Names(kAppAnalyticsService),
-              (std::vector<std::string>{"inter_lv1_test2", "inter_lv1_shownid0", "inter_lv5_test2",
-                                        "inter_lv5_shownid0"}));
+              (std::vector<std::string>{"inter_lv1_test2", "inter_lv5_test2"}));
 }
 
 }  // namespace

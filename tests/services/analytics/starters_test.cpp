@@ -8,6 +8,8 @@
 #include "sdk/attribution/revenue_sdk.hpp"
 #include "sdk/bridge/native_bridge.hpp"
 #include "sdk/remote/remote_config_sdk.hpp"
+#include "services/ads/ads.hpp"
+#include "services/ads/third_part_asset.hpp"
 #include "services/analytics/analytics_settings.hpp"
 #include "services/analytics/analytics_starters.hpp"
 #include "services/analytics/services_host.hpp"
@@ -17,15 +19,14 @@
 
 namespace {
 
-void UseSettings(const std::function<void(AnalyticsSettings&)>& change) {
-    auto settings = std::make_shared<AnalyticsSettings>(AnalyticsSettings::Current());
-    change(*settings);
-    AnalyticsSettings::SetCurrent(settings);
+// The settings asset of the run, as the game loads it (changes reach every reader).
+ThirdPartAsset& RunSettings(ServicesHost& app) {
+    return *app.app.resources.load<ThirdPartAsset>(ThirdPartAsset::kFile);
 }
 
 TEST(RevenueStart, OnTheFirstFrameWithTheSettingsKeyWhichNoLogLineShows) {
     ServicesHost app(ServicesHost::Immediate());
-    const std::string key = AnalyticsSettings::Current().SolarUserKey;
+    const std::string key = RunSettings(app).SolarUserKey();
     ASSERT_FALSE(key.empty());
     app.Start();
     app.Step();
@@ -45,10 +46,8 @@ TEST(RevenueStart, OnTheFirstFrameWithTheSettingsKeyWhichNoLogLineShows) {
 
 TEST(RevenueStart, ThirtySecondsLateInDebugSettings) {
     ServicesHost app(ServicesHost::Immediate());
-    UseSettings([](AnalyticsSettings& s) {
-        s.DebugSolar = true;
-        s.SolarDebugModel = true;
-    });
+    RunSettings(app).DebugSolar = true;
+    RunSettings(app).SolarDebugModel = true;
     app.Start();
     app.host().step_seconds(29.9);
     EXPECT_EQ(RevenueSdk::Get().init_calls(), 0);
@@ -113,6 +112,22 @@ TEST(Toasts, OnAnAndroidDeviceEachToastShowsItsOwnText) {
     EXPECT_EQ(recorder->shown[1].text, "second");
 }
 
+TEST(Toasts, TheAdLayersMessagesBecomeDeviceToastsOnceTheAdsStart) {
+    ServicesHost app(ServicesHost::Immediate());
+    engine::platform::DeviceInfo device;
+    device.platform = "Android";
+    engine::platform::set_device_info(device);
+    app.Start();
+    ASSERT_TRUE(app.host().step_until([] {
+        return Ads::Instance() != nullptr && Ads::Instance()->IsAdInited(Advertiser::TopOn);
+    }));
+    EXPECT_TRUE(ToastMessage::Instance().IsInited());
+    ThirdPartAsset::Instance()->ShowAndroidToast = true;
+    Logger::Log("hello from the ads");
+    NativeBridge::Get().wait_ui_idle();
+    EXPECT_EQ(NativeBridge::Get().toasts_shown(), (std::vector<std::string>{"hello from the ads"}));
+}
+
 TEST(Toasts, ElsewhereNothingIsShown) {
     ServicesHost app;
     ToastMessage& toasts = ToastMessage::Instance();
@@ -168,8 +183,11 @@ TEST(Settings, TheShippedSettingsHaveATokenForEveryRow) {
         EXPECT_FALSE(AdjustTrack::TokenOf(row).empty()) << row;
     }
     EXPECT_EQ(settings.AttributionTokens.size(), AdjustTrack::RowNames().size());
-    EXPECT_TRUE(settings.EnableFirebase);
-    EXPECT_FALSE(settings.DebugSolar);
+    // The switches of the services the game starts are the ad layer's settings, read alike
+    // before and after the Ads component exists.
+    EXPECT_TRUE(ThirdPartAsset::Shared().EnableFirebase);
+    EXPECT_FALSE(ThirdPartAsset::Shared().DebugSolar);
+    EXPECT_EQ(&ThirdPartAsset::Shared(), &RunSettings(app));
 }
 
 }  // namespace

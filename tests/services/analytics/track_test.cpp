@@ -54,8 +54,6 @@ TEST_F(RoutedEvents, GoldenTable) {
          "prog Complete:kvd_mcoin_get:rewardVideo:people s=9"},
         {"water progression prefix", [] { GameTrack::Water_Complete_Impressions(); },
          "prog Complete:vz_game:Impressions"},
-        {"request funnel of an interstitial", [] { GAWrapper::Ad_Interstitial_Trigger("TopOn"); },
-         "ga Ad:inter_click; rev request_ad_int; app request_ad_int; app request_ad_int_TopOn"},
     };
     for (const auto& row : table) {
         EXPECT_EQ(Sent(row.send), row.wire) << row.what;
@@ -64,11 +62,6 @@ TEST_F(RoutedEvents, GoldenTable) {
 
 TEST_F(RoutedEvents, CountingEventsAddOneAndSendTheNewCount) {
     User& user = SGame::User();
-    user.ShowInterstitialSuccCount.SetValue(5);
-    EXPECT_EQ(Sent([] { GAWrapper::Ad_Interstitial_Show_Succ("TopOn"); }),
-              "ga Ad:inter_show:succ; rev show_ad_int; app show_ad_int; app show_ad_int_TopOn; "
-              "rev show_ad_int6; app show_ad_int6");
-    EXPECT_EQ(user.ShowInterstitialSuccCount.Value(), 6);
     EXPECT_EQ(Sent([] { TrackAdEvents::inter_watch(); }),
               "rev ad_inter_watch; app ad_inter_watch; rev ad_inter_watch1; app ad_inter_watch1");
     EXPECT_EQ(Sent([] { GAWrapper::DE_ShowResultScreen(); }),

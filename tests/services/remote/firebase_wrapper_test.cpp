@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "services/ads/third_part_asset.hpp"
+
 #include "app/root/sgame.hpp"
 #include "app/root/user.hpp"
 #include "engine/platform/platform.hpp"
@@ -185,9 +187,7 @@ TEST(FirebaseStart, UnavailableDependenciesMeanNoRemoteValuesAndNoAppAnalytics) 
 
 TEST(FirebaseStart, SwitchedOffInTheSettingsNothingStarts) {
     ServicesHost app(ServicesHost::Immediate());
-    auto settings = std::make_shared<AnalyticsSettings>(AnalyticsSettings::Current());
-    settings->EnableFirebase = false;
-    AnalyticsSettings::SetCurrent(settings);
+    app.app.resources.load<ThirdPartAsset>(ThirdPartAsset::kFile)->EnableFirebase = false;
     app.Start();
     app.Step(10);
     EXPECT_EQ(RemoteConfigSdk::Get().dependency_checks(), 0);
