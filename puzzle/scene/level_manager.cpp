@@ -13,6 +13,7 @@
 #include "engine/render/screen.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/tween/tween.hpp"
+#include "puzzle/looks/basket_count_badge.hpp"
 #include "puzzle/looks/fridge_looks.hpp"
 #include "puzzle/scene/basket.hpp"
 #include "puzzle/scene/box_grid.hpp"
@@ -366,6 +367,7 @@ BasketController& LevelManager::BuildBasket(const std::string& name, engine::Tra
     engine::GameObject& tip = w.create_object("NewItemTip", &object.transform());
     tip.transform().set_local_position({0.0f, 1.0f, 0.0f});
     BasketController& basket = object.add_component<BasketController>();
+    AddBasketCountBadge(basket);
     basket.NewItemTip = &tip;
     basket.HideNewItemTip();
     return basket;

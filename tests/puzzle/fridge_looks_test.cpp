@@ -10,6 +10,7 @@
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/world.hpp"
+#include "engine/ui/graphic.hpp"
 #include "puzzle/looks/model_parts.hpp"
 #include "puzzle/scene/basket.hpp"
 #include "puzzle/scene/box_grid.hpp"
@@ -57,8 +58,9 @@ TEST(FridgeLooks, APartWithAWrongFieldIsAnErrorThatNamesIt) {
 }
 
 // In the scene: items are drawn as their parts (the plain box hidden, its collider kept), and
-// a drawer shows the lines between its cells only while it is open.
-TEST(FridgeLooks, ItemsAreDrawnAsPartsAndAnOpenDrawerShowsItsCells) {
+// a drawer shows the lines between its cells only while it is open, and a basket's badge
+// counts the items it still holds.
+TEST(FridgeLooks, ItemsDrawerCellsAndBasketCounts) {
     engine::TestHost host;
     engine::Resources resources(KELVADON_CONTENT_DIR);
     engine::Resources::set_current(&resources);
@@ -93,6 +95,23 @@ TEST(FridgeLooks, ItemsAreDrawnAsPartsAndAnOpenDrawerShowsItsCells) {
     EXPECT_TRUE(lines->game_object().active_self());
     EXPECT_EQ(lines->children().size(),
               static_cast<std::size_t>(grid.Model().SizeX() + 1 + grid.Model().SizeY() + 1));
+
+    // The selected basket's badge counts what it still holds, less what a stroke placed.
+    const engine::Transform* badge = basket.transform().find("CountBadge/Plate/Count");
+    ASSERT_NE(badge, nullptr);
+    const auto& count = *badge->game_object().get_component<engine::ui::Text>();
+    const int before = basket.GetActiveObjectCount();
+    EXPECT_EQ(count.text(), std::to_string(before));
+    const glm::vec2 last = grid.ColumnScreenPoint({grid.Model().SizeX() - 1, 0});
+    host.press(grid.ColumnScreenPoint({0, 0}));
+    host.step();
+    host.drag(last);
+    host.step();
+    host.release(last);
+    host.step(60);
+    ASSERT_GT(scene.Levels->CompletedCount, 0);
+    EXPECT_EQ(basket.GetActiveObjectCount(), before - scene.Levels->CompletedCount);
+    EXPECT_EQ(count.text(), std::to_string(before - scene.Levels->CompletedCount));
     engine::Resources::set_current(nullptr);
 }
 
