@@ -306,6 +306,7 @@ engine::GameObject& LevelManager::PlacedItemTemplate(const BasketObjectData& kin
                             static_cast<float>(kind.ItemSize.YSize()) * theme.zGridSize);
     engine::GameObject& model =
         AddModel(w, mesh_parent.transform(), size * 0.92f, {0.7f, 0.7f, 0.7f, 1.0f}, true);
+    DressItemModel(model, kind.Model, size * 0.92f, {0.7f, 0.7f, 0.7f, 1.0f});
     item.MeshParent = &mesh_parent.transform();
     item.ModelObject = &model;
     // The pick box spans the item's cells: x width, y height, z depth.
