@@ -20,17 +20,20 @@ constexpr float kWorldPerUnit = 0.004f;
 const engine::Vec3 kOffset{0.0f, 0.1f, -0.98f};
 // The share of the screen's width kept between a badge's centre and the screen's side.
 constexpr float kBadgeMargin = 0.07f;
+// The plate's colour, and while the basket is the selected one.
+const engine::ui::Color kPlate{1.0f, 1.0f, 1.0f, 0.92f};
+const engine::ui::Color kSelectedPlate{1.0f, 0.82f, 0.3f, 1.0f};
 // Half a basket's width across the screen, in world units.
 constexpr float kBasketHalfWidth = 0.65f;
 
 }  // namespace
 
-BasketCountBadge::BasketCountBadge(BasketController& basket, engine::ui::Text& label,
-                                   engine::Vec3 offset)
-    : basket_(&basket), label_(&label), offset_(offset) {}
+BasketCountBadge::BasketCountBadge(BasketController& basket, engine::ui::Image& plate,
+                                   engine::ui::Text& label, engine::Vec3 offset)
+    : basket_(&basket), plate_(&plate), label_(&label), offset_(offset) {}
 
 void BasketCountBadge::late_update() {
-    if (!basket_ || !label_) {
+    if (!basket_ || !plate_ || !label_) {
         return;
     }
     engine::Transform& t = transform();
@@ -54,6 +57,10 @@ void BasketCountBadge::late_update() {
         shown_ = count;
         label_->set_text(std::to_string(count));
     }
+    if (basket_->isOn != shown_selected_) {
+        shown_selected_ = basket_->isOn;
+        plate_->set_color(shown_selected_ ? kSelectedPlate : kPlate);
+    }
     const bool visible = count > 0 && on_screen;
     for (engine::Transform* child : t.children()) {
         if (child->game_object().active_self() != visible) {
@@ -76,10 +83,11 @@ void AddBasketCountBadge(BasketController& basket) {
         make_image("Plate", object.transform(), Place::stretch(), Color(1.0f, 1.0f, 1.0f, 0.92f));
     Text& label = make_text("Count", plate.transform(), Place::stretch(), "", 56,
                             Color(0.2f, 0.25f, 0.3f, 1.0f));
-    object.add_component<BasketCountBadge>(basket, label, kOffset);
+    object.add_component<BasketCountBadge>(basket, plate, label, kOffset);
 }
 
 void BasketCountBadge::visit_refs(engine::RefVisitor& visitor) {
     visitor(basket_);
+    visitor(plate_);
     visitor(label_);
 }

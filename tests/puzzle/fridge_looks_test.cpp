@@ -102,6 +102,17 @@ TEST(FridgeLooks, ItemsDrawerCellsAndBasketCounts) {
     const auto& count = *badge->game_object().get_component<engine::ui::Text>();
     const int before = basket.GetActiveObjectCount();
     EXPECT_EQ(count.text(), std::to_string(before));
+    // The selected basket's badge is lit; the others' are not.
+    auto plate_of = [](const BasketController& b) {
+        return b.transform()
+            .find("CountBadge/Plate")
+            ->game_object()
+            .get_component<engine::ui::Image>()
+            ->color();
+    };
+    const BasketController& other = *scene.Levels->BasketControllers.back();
+    ASSERT_NE(&other, &basket);
+    EXPECT_NE(plate_of(basket), plate_of(other));
     const glm::vec2 last = grid.ColumnScreenPoint({grid.Model().SizeX() - 1, 0});
     host.press(grid.ColumnScreenPoint({0, 0}));
     host.step();
