@@ -20,7 +20,8 @@
 
 namespace {
 
-// Every grocery the game ships has a model of its own, made of parts of known shapes.
+// Every grocery the game ships has a model of its own, made of parts of known shapes, and so
+// have the fridge, its drawers and the baskets.
 TEST(FridgeLooks, EveryShippedItemHasAModel) {
     engine::Resources resources(KELVADON_CONTENT_DIR);
     const nlohmann::json looks = resources.read_json("fridge/looks.json");
@@ -35,6 +36,10 @@ TEST(FridgeLooks, EveryShippedItemHasAModel) {
         models.insert(model);
     }
     EXPECT_EQ(models.size(), looks.at("items").size()) << "a model that no item uses";
+    for (const auto* parts : {&looks.at("fridge_body").at("parts"), &looks.at("drawer"),
+                              &looks.at("basket").at("parts")}) {
+        EXPECT_FALSE(ReadModelParts(*parts, "looks").empty());
+    }
 }
 
 TEST(FridgeLooks, APartWithAWrongFieldIsAnErrorThatNamesIt) {
