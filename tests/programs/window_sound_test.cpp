@@ -19,8 +19,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // The program in its window (SDL's offscreen video and its disk audio driver, which writes
-// the sound card's samples to a file): a tap that opens a drawer is heard as the drawer's
-// sound at its volume; after the player has turned the sound off, the same tap is silent.
+// the sound card's samples to a file): a tap on the fridge is heard as its sound at its
+// volume; after the player has turned the sound off, the same tap is silent.
 class WindowSound : public ::testing::Test {
   protected:
     WindowSound() {
@@ -57,7 +57,7 @@ class WindowSound : public ::testing::Test {
     fs::path dir;
 };
 
-TEST_F(WindowSound, ADrawerOpenedByATapIsHeardUntilTheSoundIsTurnedOff) {
+TEST_F(WindowSound, ATapOnTheFridgeIsHeardUntilTheSoundIsTurnedOff) {
     const std::vector<float> heard = play();
     ASSERT_GT(heard.size(), 44100u) << "the disk audio driver wrote less than a second";
     float peak = 0.0f;
@@ -66,9 +66,12 @@ TEST_F(WindowSound, ADrawerOpenedByATapIsHeardUntilTheSoundIsTurnedOff) {
         peak = std::max(peak, std::abs(s));
         sounding += std::abs(s) > 1e-4f ? 1 : 0;
     }
-    // "box open": 0.4 s made with its peak at 0.8, played at 0.75.
+    // The fridge's sounds (a drawer's or the door's, 0.4 to 0.6 s) are made with their peak at
+    // 0.8 and played at 0.75.
     EXPECT_NEAR(peak, 0.8f * 0.75f, 0.03f);
-    EXPECT_NEAR(static_cast<double>(sounding) / 44100.0, 0.4, 0.1);
+    const double seconds = static_cast<double>(sounding) / 44100.0;
+    EXPECT_GT(seconds, 0.3);
+    EXPECT_LT(seconds, 0.8);
 
     {
         auto store = engine::SqliteStore::open(dir / "save" / "store.db");
