@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "app/app_host.hpp"
 #include "engine/assets/resources.hpp"
 #include "engine/host/test_host.hpp"
+#include "engine/physics/collider.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/world.hpp"
@@ -62,19 +64,17 @@ TEST(FridgeLooks, APartWithAWrongFieldIsAnErrorThatNamesIt) {
     }
 }
 
-// In the scene: items are drawn as their parts (the plain box hidden, its collider kept), and
-// a drawer shows the lines between its cells only while it is open, and a basket's badge
+// In the game as it opens: items are drawn as their parts (the plain box hidden, its collider
+// kept), and a drawer shows the lines between its cells only while it is open, and a basket's badge
 // counts the items it still holds.
 TEST(FridgeLooks, ItemsDrawerCellsAndBasketCounts) {
-    engine::TestHost host;
-    engine::Resources resources(KELVADON_CONTENT_DIR);
-    engine::Resources::set_current(&resources);
-    FridgeSceneAssets assets = LoadFridgeSceneAssets(resources);
-    assets.AutoStart = false;
-    FridgeScene scene = CreateFridgeScene(host.world(), std::move(assets));
-    host.step();
-    scene.Play->Play(1);
-    ASSERT_TRUE(host.step_until([&] { return scene.Play->IsStageReady; }, 100));
+    AppHost app;
+    ASSERT_TRUE(app.Open());
+    engine::TestHost& host = *app.host;
+    ASSERT_TRUE(host.step_until(
+        [] { return GamePlay::Instance() && GamePlay::Instance()->IsStageReady; }, 200));
+    const FridgeScene scene{GamePlay::Instance(), LevelManager::Instance(),
+                            BasketManager::Instance(), LevelManager::Instance()->MainCamera.get()};
 
     BasketController& basket = *scene.Levels->BasketControllers.front();
     const engine::GameObject* model = basket.BasketObject->GetModelObject();
@@ -91,7 +91,10 @@ TEST(FridgeLooks, ItemsDrawerCellsAndBasketCounts) {
     ASSERT_NE(lines, nullptr);
     EXPECT_FALSE(lines->game_object().active_self());
     scene.Row->BasketScaleUp(basket);
-    const engine::Vec3 front = grid.transform().transform_point({0.0f, 0.2f, -0.3f});
+    // The middle of the drawer's face towards the camera.
+    const auto& box = *grid.BoxController->get_component<engine::BoxCollider>();
+    const engine::Vec3 front =
+        box.transform().transform_point(box.center() - engine::Vec3(0.0f, 0.0f, box.size().z / 2));
     const glm::vec2 at(scene.Camera->world_to_screen_point(front));
     // A player taps the drawer, again if a closed fridge door took the first tap.
     for (int tap = 0; tap < 3 && !grid.BoxController->IsBoxActive; ++tap) {
@@ -132,7 +135,6 @@ TEST(FridgeLooks, ItemsDrawerCellsAndBasketCounts) {
     ASSERT_GT(scene.Levels->CompletedCount, 0);
     EXPECT_EQ(basket.GetActiveObjectCount(), before - scene.Levels->CompletedCount);
     EXPECT_EQ(count.text(), std::to_string(before - scene.Levels->CompletedCount));
-    engine::Resources::set_current(nullptr);
 }
 
 }  // namespace
