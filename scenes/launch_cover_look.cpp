@@ -25,8 +25,8 @@ void BuildLaunchCoverLook(engine::GameObject& cover) {
     make_overlay_canvas(root, kSortOrder, kReference);
     engine::Transform& r = root.transform();
 
-    // The backdrop takes every touch while the game opens behind it.
-    make_image("Backdrop", r, Place::stretch(), Color(0.96f, 0.62f, 0.38f, 1.0f), true);
+    // A picture only: touches reach the game behind it, as they did before it had a look.
+    make_image("Backdrop", r, Place::stretch(), Color(0.96f, 0.62f, 0.38f, 1.0f));
     make_image("Floor", r, {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}, {0.0f, 700.0f}, {}},
                Color(0.9f, 0.52f, 0.32f, 1.0f));
 

@@ -17,7 +17,7 @@ class Builder {
         mesh_->vertices.push_back(v);
         return static_cast<std::uint32_t>(mesh_->vertices.size() - 1);
     }
-    // A triangle turned so that it is clockwise seen from `outside` (a point beyond it).
+    // A triangle turned so that it is clockwise seen from the side `outward` points to.
     void triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c, Vec3 outward) {
         const auto& v = mesh_->vertices;
         const Vec3 n = glm::cross(v[b] - v[a], v[c] - v[a]);

@@ -181,3 +181,8 @@ void ShowWhileDrawerOpen::late_update() {
         }
     }
 }
+
+void ShowWhileDrawerOpen::visit_refs(engine::RefVisitor& visitor) {
+    visitor(shown_);
+    visitor(controller_);
+}

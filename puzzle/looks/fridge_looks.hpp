@@ -29,10 +29,7 @@ class ShowWhileDrawerOpen : public engine::ComponentBase<ShowWhileDrawerOpen> {
     ShowWhileDrawerOpen(engine::GameObject& shown, BoxController& controller);
 
     void late_update() override;
-    void visit_refs(engine::RefVisitor& visitor) override {
-        visitor(shown_);
-        visitor(controller_);
-    }
+    void visit_refs(engine::RefVisitor& visitor) override;
 
   private:
     engine::Ref<engine::GameObject> shown_;

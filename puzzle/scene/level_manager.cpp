@@ -15,6 +15,7 @@
 #include "engine/render/screen.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/tween/tween.hpp"
+#include "puzzle/looks/basket_count_badge.hpp"
 #include "puzzle/looks/fridge_looks.hpp"
 #include "puzzle/scene/basket.hpp"
 #include "puzzle/scene/box_grid.hpp"
@@ -316,6 +317,7 @@ engine::GameObject& LevelManager::PlacedItemTemplate(const BasketObjectData& kin
                             static_cast<float>(kind.ItemSize.YSize()) * theme.zGridSize);
     engine::GameObject& model =
         AddModel(w, mesh_parent.transform(), size * 0.92f, {0.7f, 0.7f, 0.7f, 1.0f}, true);
+    DressItemModel(model, kind.Model, size * 0.92f, {0.7f, 0.7f, 0.7f, 1.0f});
     item.MeshParent = &mesh_parent.transform();
     item.ModelObject = &model;
     // The pick box spans the item's cells: x width, y height, z depth.
@@ -406,6 +408,7 @@ BasketController& LevelManager::BuildBasket(const std::string& name, engine::Tra
     engine::GameObject& tip = w.create_object("NewItemTip", &object.transform());
     tip.transform().set_local_position({0.0f, 1.0f, 0.0f});
     BasketController& basket = object.add_component<BasketController>();
+    AddBasketCountBadge(basket);
     basket.NewItemTip = &tip;
     basket.HideNewItemTip();
     return basket;

@@ -396,14 +396,7 @@ void MediationSdk::ShowFullScreen(AdService service, const std::string& id) {
     slot.state = State::Showing;
     const AdShowStep step = NextShow(service, id);
     const AdImpression impression = MakeImpression(id);
-    // After the ad has ended, the automatic loader fetches the next one.
-    auto reload = [service, id] {
-        MediationSdk& sdk = MediationSdk::Get();
-        Slot& s = sdk.SlotOf(service, id);
-        if (s.state == State::Showing) {
-            sdk.StartLoad(service, id);
-        }
-    };
+    auto reload = [service, id] { MediationSdk::Get().ReloadAfterShow(service, id); };
     SdkReplies& replies = SdkReplies::Get();
     switch (step.outcome) {
         case AdShowOutcome::ShowFailure:
@@ -459,10 +452,7 @@ void MediationSdk::EndShow(AdService service, const std::string& id, bool grante
     if (step.duplicate_close) {
         Deliver(service, close);
     }
-    // After the ad has ended, the automatic loader fetches the next one.
-    if (SlotOf(service, id).state == State::Showing) {
-        StartLoad(service, id);
-    }
+    ReloadAfterShow(service, id);
     if (step.late_failure) {
         SdkReplies::Get().After(0.1, [service, id] {
             MediationSdk::Get().Deliver(
@@ -486,10 +476,15 @@ void MediationSdk::CloseShown(bool watched) {
             return;
         }
         sdk.Deliver(ad.service, Event(AdEventKind::Close, ad.id));
-        if (sdk.SlotOf(ad.service, ad.id).state == State::Showing) {
-            sdk.StartLoad(ad.service, ad.id);
-        }
+        sdk.ReloadAfterShow(ad.service, ad.id);
     });
+}
+
+void MediationSdk::ReloadAfterShow(AdService service, const std::string& id) {
+    // After the ad has ended, the automatic loader fetches the next one.
+    if (SlotOf(service, id).state == State::Showing) {
+        StartLoad(service, id);
+    }
 }
 
 std::optional<std::string> MediationSdk::VisibleBanner() const {

@@ -184,7 +184,6 @@ class MediationSdk {
     // closes it (CloseShown) instead of closing by the script's time; failures and silences
     // keep to the script. Off (headless runs) by default.
     void SetPlayerCloses(bool on) { player_closes_ = on; }
-    bool PlayerCloses() const { return player_closes_; }
     const std::optional<ShownAd>& Shown() const { return shown_; }
     // The player closes the shown ad: a rewarded video grants its reward only when `watched`
     // (it ran to its end).
@@ -229,6 +228,7 @@ class MediationSdk {
     void FinishLoad(AdService service, const std::string& id, std::uint64_t generation, bool fill);
     void ShowFullScreen(AdService service, const std::string& id);
     void EndShow(AdService service, const std::string& id, bool granted, const AdShowStep& step);
+    void ReloadAfterShow(AdService service, const std::string& id);
     void ReportBannerImpression(const std::string& id);
     void ScheduleRefresh(const std::string& id, std::uint64_t generation);
 

@@ -70,7 +70,9 @@ void AdStandInView::Build() {
     make_text("Note", c, Place::at({0.5f, 0.52f}, {1000.0f, 80.0f}),
               "a stand-in: no real ad is shown", 44, Color(0.85f, 0.9f, 1.0f, 1.0f));
     countdown_ =
-        &make_text("Countdown", c, Place::at({0.5f, 0.3f}, {1000.0f, 100.0f}), "", 60, kLight);
+        &make_text("Countdown", c, Place::at({0.5f, 0.42f}, {1000.0f, 100.0f}), "", 60, kLight);
+    hint_ = &make_text("Hint", c, Place::at({0.5f, 0.37f}, {1000.0f, 70.0f}), "", 40,
+                       Color(0.85f, 0.9f, 1.0f, 1.0f));
     Image& close = make_image("Close", c, Place::at({1.0f, 1.0f}, {220.0f, 110.0f}, {-40, -60}),
                               Color(0.95f, 0.95f, 0.95f, 1.0f), true);
     close.rect_transform()->set_pivot({1.0f, 1.0f});
@@ -110,4 +112,5 @@ void AdStandInView::update() {
     } else {
         countdown_->set_text(rewarded ? "Reward earned: close to collect" : "Ad over");
     }
+    hint_->set_text(rewarded && left > 0 ? "closed now, it pays no reward" : "");
 }

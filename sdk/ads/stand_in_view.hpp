@@ -35,6 +35,7 @@ class AdStandInView : public engine::ComponentBase<AdStandInView> {
     engine::GameObject* full_screen_ = nullptr;
     engine::ui::Text* countdown_ = nullptr;
     engine::ui::Text* title_ = nullptr;
+    engine::ui::Text* hint_ = nullptr;
     std::uint64_t serial_ = 0;  // of the ad being shown
     engine::Micros shown_at_ = 0;
     double length_ = 0.0;
