@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/scene/object.hpp"
@@ -28,6 +29,12 @@ class Component : public Object {
     ~Component() override = default;
 
     GameObject& game_object() const { return *game_object_; }
+    // Whether this component is of the component class that `kind` names (see ComponentBase),
+    // without run-time type lookups.
+    virtual bool is_kind(const void* kind) const {
+        (void)kind;
+        return false;
+    }
     Transform& transform() const;
     World& world() const;
 
@@ -102,9 +109,32 @@ template <class Derived, class Base = Component>
 class ComponentBase : public Base {
   public:
     using Base::Base;
+    using component_type = Derived;
     std::unique_ptr<Component> clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
     }
+    static const void* kind() {
+        static constexpr char key = 0;
+        return &key;
+    }
+    bool is_kind(const void* key) const override { return key == kind() || Base::is_kind(key); }
 };
+
+// `c` as a T, or none: by the kind check for a class made with ComponentBase<T, ...> (the
+// lookups of components by type in every frame are then a few pointer compares), by
+// dynamic_cast for anything else (an interface, say).
+template <class T>
+T* component_cast(Component* c) {
+    if constexpr (requires { typename T::component_type; }) {
+        if constexpr (std::is_same_v<typename T::component_type, std::remove_const_t<T>>) {
+            return c != nullptr && c->is_kind(T::kind()) ? static_cast<T*>(c) : nullptr;
+        }
+    }
+    return dynamic_cast<T*>(c);
+}
+template <class T>
+const T* component_cast(const Component* c) {
+    return component_cast<const T>(const_cast<Component*>(c));
+}
 
 }  // namespace engine

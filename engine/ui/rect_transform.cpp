@@ -8,7 +8,7 @@
 namespace engine::ui {
 
 RectTransform* rect_transform_of(const GameObject& object) {
-    return dynamic_cast<RectTransform*>(&object.transform());
+    return component_cast<RectTransform>(&object.transform());
 }
 
 template <class F>
@@ -101,7 +101,7 @@ Rect RectTransform::rect() const {
 }
 
 Rect RectTransform::parent_rect() const {
-    const auto* parent_node = dynamic_cast<const RectTransform*>(parent());
+    const auto* parent_node = component_cast<RectTransform>(parent());
     return parent_node != nullptr ? parent_node->rect() : Rect{};
 }
 
@@ -167,7 +167,7 @@ void RectTransform::refresh() {
 void RectTransform::refresh_children() {
     const Rect own = rect();
     for (Transform* child : children()) {
-        if (auto* node = dynamic_cast<RectTransform*>(child)) {
+        if (auto* node = component_cast<RectTransform>(child)) {
             node->apply_anchors(own);
             node->refresh_children();
         }

@@ -38,7 +38,7 @@ void layout_node(Transform& node, const Rect* parent, bool in_canvas) {
     }
     const Canvas* canvas = object.get_component<Canvas>();
     in_canvas = in_canvas || (canvas != nullptr && canvas->enabled());
-    auto* rect_node = dynamic_cast<RectTransform*>(&node);
+    auto* rect_node = component_cast<RectTransform>(&node);
     if (rect_node == nullptr || !in_canvas) {
         for (Transform* child : std::vector<Transform*>(node.children())) {
             layout_node(*child, nullptr, in_canvas);
