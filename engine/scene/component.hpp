@@ -103,16 +103,14 @@ class Component : public Object {
     std::vector<NamedMethod> methods_;
 };
 
-// Gives a component its clone: `class Door : public engine::ComponentBase<Door> { ... };`
-// Derive from another component with `ComponentBase<Door, Screen>`.
+// Names a component class so that lookups by type need no run-time type information:
+// `class Graphic : public engine::ComponentKind<Graphic> { ... };` for a class that is only
+// derived from; ComponentBase (below) for the classes that are attached.
 template <class Derived, class Base = Component>
-class ComponentBase : public Base {
+class ComponentKind : public Base {
   public:
     using Base::Base;
     using component_type = Derived;
-    std::unique_ptr<Component> clone() const override {
-        return std::make_unique<Derived>(static_cast<const Derived&>(*this));
-    }
     static const void* kind() {
         static constexpr char key = 0;
         return &key;
@@ -120,7 +118,18 @@ class ComponentBase : public Base {
     bool is_kind(const void* key) const override { return key == kind() || Base::is_kind(key); }
 };
 
-// `c` as a T, or none: by the kind check for a class made with ComponentBase<T, ...> (the
+// Gives a component its clone: `class Door : public engine::ComponentBase<Door> { ... };`
+// Derive from another component with `ComponentBase<Door, Screen>`.
+template <class Derived, class Base = Component>
+class ComponentBase : public ComponentKind<Derived, Base> {
+  public:
+    using ComponentKind<Derived, Base>::ComponentKind;
+    std::unique_ptr<Component> clone() const override {
+        return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+};
+
+// `c` as a T, or none: by the kind check for a class made with ComponentKind<T, ...> (the
 // lookups of components by type in every frame are then a few pointer compares), by
 // dynamic_cast for anything else (an interface, say).
 template <class T>

@@ -125,7 +125,7 @@ struct DrawItem {
 // transition, a toggle's checkmark) use, so that they never overwrite the game's colour.
 // A graphic with raycast_target takes pointer hits over its rect whatever its alpha, so an
 // invisible full-screen image blocks the input below it.
-class Graphic : public Component {
+class Graphic : public ComponentKind<Graphic> {
   public:
     const Color& color() const { return color_; }
     void set_color(const Color& color);
