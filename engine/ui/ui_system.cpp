@@ -1,6 +1,7 @@
 #include "engine/ui/ui_system.hpp"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/world.hpp"
@@ -31,7 +32,9 @@ T* enabled_component(const GameObject& object) {
     return c != nullptr && c->enabled() ? c : nullptr;
 }
 
-void layout_node(Transform& node, const Rect* parent, bool in_canvas) {
+// Lays out the node and those below it, noting each rect node's rect in `laid_out`.
+void layout_node(Transform& node, const Rect* parent, bool in_canvas,
+                 std::unordered_map<const RectTransform*, Rect>& laid_out) {
     GameObject& object = node.game_object();
     if (!object.active_self() || object.is_destroy_pending()) {
         return;
@@ -41,7 +44,7 @@ void layout_node(Transform& node, const Rect* parent, bool in_canvas) {
     auto* rect_node = component_cast<RectTransform>(&node);
     if (rect_node == nullptr || !in_canvas) {
         for (Transform* child : std::vector<Transform*>(node.children())) {
-            layout_node(*child, nullptr, in_canvas);
+            layout_node(*child, nullptr, in_canvas, laid_out);
         }
         return;
     }
@@ -53,7 +56,9 @@ void layout_node(Transform& node, const Rect* parent, bool in_canvas) {
     } else {
         rect_node->apply_anchors();
     }
-    const Rect own = rect_node->rect();
+    // The parent's rect is known: the rect is not worked out again up the chain.
+    const Rect own = parent != nullptr ? rect_node->rect_within(*parent) : rect_node->rect();
+    laid_out[rect_node] = own;
     for (LayoutGroup* group : object.get_components<LayoutGroup>()) {
         if (group->enabled()) {
             World::guarded("layout group", [&] { group->arrange(); });
@@ -61,7 +66,7 @@ void layout_node(Transform& node, const Rect* parent, bool in_canvas) {
         }
     }
     for (Transform* child : std::vector<Transform*>(node.children())) {
-        layout_node(*child, &own, true);
+        layout_node(*child, &own, true, laid_out);
     }
 }
 
@@ -156,8 +161,9 @@ void UiSystem::run(FramePhase /*phase*/) {
 }
 
 void UiSystem::update_layout() {
+    laid_out_.clear();
     for (Transform* root : scene_roots(world_)) {
-        layout_node(*root, nullptr, false);
+        layout_node(*root, nullptr, false, laid_out_);
     }
 }
 
@@ -206,7 +212,9 @@ void UiSystem::refresh() {
         item.render_mode = entry.canvas->root_canvas().render_mode();
         item.sort_order = entry.canvas->sort_order();
         item.camera = canvas_camera(*entry.canvas);
-        item.corners = node->world_corners();
+        const auto laid_out = laid_out_.find(node);
+        item.corners = laid_out != laid_out_.end() ? node->world_corners_of(laid_out->second)
+                                                   : node->world_corners();
         item.color = color;
         item.material = graphic.material();
         item.clip = entry.clip;
