@@ -26,6 +26,18 @@ std::vector<Transform*> scene_roots(World& world) {
     return roots;
 }
 
+// Calls `f` on each of the object's components that is a T, in order, with no list made.
+template <class T, class F>
+void for_each_component(const GameObject& object, F&& f) {
+    for (const auto& c : object.components()) {
+        if (T* t = component_cast<T>(c.get()); t != nullptr && !c->is_destroy_pending()) {
+            if (f(*t)) {
+                return;  // `f` asked to stop
+            }
+        }
+    }
+}
+
 template <class T>
 T* enabled_component(const GameObject& object) {
     T* c = object.get_component<T>();
@@ -59,12 +71,13 @@ void layout_node(Transform& node, const Rect* parent, bool in_canvas,
     // The parent's rect is known: the rect is not worked out again up the chain.
     const Rect own = parent != nullptr ? rect_node->rect_within(*parent) : rect_node->rect();
     laid_out[rect_node] = own;
-    for (LayoutGroup* group : object.get_components<LayoutGroup>()) {
-        if (group->enabled()) {
-            World::guarded("layout group", [&] { group->arrange(); });
-            break;
+    for_each_component<LayoutGroup>(object, [](LayoutGroup& group) {
+        if (!group.enabled()) {
+            return false;
         }
-    }
+        World::guarded("layout group", [&] { group.arrange(); });
+        return true;
+    });
     for (Transform* child : std::vector<Transform*>(node.children())) {
         layout_node(*child, &own, true, laid_out);
     }
@@ -94,11 +107,12 @@ struct Collector {
             }
         }
         if (batch >= 0) {
-            for (const CanvasGroup* g : object.get_components<CanvasGroup>()) {
-                if (g->enabled()) {
-                    groups = groups.under(*g);
+            for_each_component<CanvasGroup>(object, [&groups](const CanvasGroup& g) {
+                if (g.enabled()) {
+                    groups = groups.under(g);
                 }
-            }
+                return false;
+            });
             const RectTransform* rect_node = rect_transform_of(object);
             if (rect_node != nullptr && enabled_component<RectMask>(object) != nullptr) {
                 const Canvas& canvas = *batches[static_cast<std::size_t>(batch)].canvas;
@@ -113,12 +127,13 @@ struct Collector {
                 clip = clip ? clip->intersect(mask) : mask;
             }
             if (rect_node != nullptr) {
-                for (Graphic* g : object.get_components<Graphic>()) {
-                    if (g->enabled()) {
-                        batches[static_cast<std::size_t>(batch)].entries.push_back(
-                            {g, batches[static_cast<std::size_t>(batch)].canvas, groups, clip, 0});
+                Batch& into = batches[static_cast<std::size_t>(batch)];
+                for_each_component<Graphic>(object, [&](Graphic& g) {
+                    if (g.enabled()) {
+                        into.entries.push_back({&g, into.canvas, groups, clip, 0});
                     }
-                }
+                    return false;
+                });
             }
         }
         for (const Transform* child : node.children()) {
