@@ -198,25 +198,29 @@ struct BottleInfo {
     std::uint8_t run = 0;
 };
 
-const BottleInfo& InfoOf(std::uint16_t code) {
-    static const std::vector<BottleInfo> table = [] {
-        std::vector<BottleInfo> out(std::size_t{1} << 16);
-        for (std::size_t c = 0; c < out.size(); ++c) {
-            const auto code16 = static_cast<std::uint16_t>(c);
-            BottleInfo& info = out[c];
-            info.index = static_cast<std::uint8_t>(2 + std::countl_zero(code16) / 4);
-            if (info.index == 6) {
-                continue;
-            }
-            const int first = info.index - 2;
-            info.top = static_cast<std::uint8_t>(Slot(code16, first));
-            for (int k = first; k < WaterRules::kSlots && Slot(code16, k) == info.top; ++k) {
-                ++info.run;
-            }
+std::vector<BottleInfo> MakeBottleInfos() {
+    std::vector<BottleInfo> out(std::size_t{1} << 16);
+    for (std::size_t c = 0; c < out.size(); ++c) {
+        const auto code = static_cast<std::uint16_t>(c);
+        BottleInfo& info = out[c];
+        info.index = static_cast<std::uint8_t>(2 + std::countl_zero(code) / 4);
+        if (info.index == 6) {
+            continue;
         }
-        return out;
-    }();
-    return table[code];
+        const int first = info.index - 2;
+        info.top = static_cast<std::uint8_t>(Slot(code, first));
+        for (int k = first; k < WaterRules::kSlots && Slot(code, k) == info.top; ++k) {
+            ++info.run;
+        }
+    }
+    return out;
+}
+
+// Every packed bottle's, made once when the program starts (a few hundred kilobytes).
+const std::vector<BottleInfo> kBottleInfos = MakeBottleInfos();
+
+const BottleInfo& InfoOf(std::uint16_t code) {
+    return kBottleInfos[code];
 }
 
 // What the pour rule does to two packed bottles whose top colours match (or whose target is
@@ -243,6 +247,7 @@ PourAnswer PourPacked(std::uint16_t source, std::uint16_t target) {
 
 struct Node {
     Packed board{};
+    Key key;
     int parent = -1;
     WaterMove move;
 };
@@ -257,7 +262,17 @@ struct Child {
 // Every pour the player could make on `board`, by the game's pour rule, less those that lead
 // back to the same canonical board: a bottle of one colour poured whole into an empty one, and
 // all empty targets after the first (they are alike).
-void Expand(const Packed& board, int count, std::vector<Child>& children) {
+// The bottles a key holds, in order.
+Packed SortedOfKey(const Key& key, int count) {
+    Packed sorted{};
+    for (int i = 0; i < count; ++i) {
+        sorted[i] = static_cast<std::uint16_t>(key.words[static_cast<std::size_t>(i / 4)] >>
+                                               (16 * (i % 4)));
+    }
+    return sorted;
+}
+
+void Expand(const Packed& board, const Key& key, int count, std::vector<Child>& children) {
     children.clear();
     // The bottles a layer of each colour can go onto (those with that colour on top and room),
     // in bottle order, and the first empty one: every other pair moves nothing.
@@ -272,7 +287,7 @@ void Expand(const Packed& board, int count, std::vector<Child>& children) {
             open_by_color[info.top][open_count[info.top]++] = k;
         }
     }
-    const Packed sorted = Sorted(board, count);
+    const Packed sorted = SortedOfKey(key, count);
     for (int i = 0; i < count; ++i) {
         const std::uint16_t source_code = board[i];
         if (source_code == 0 || IsSealedCode(source_code)) {
@@ -379,8 +394,9 @@ WaterSolver::Result WaterSolver::Solve(std::span<const std::int32_t> board,
 
     std::vector<Node> nodes;
     SeenSet seen(std::min<std::size_t>(options.maxStates, 1u << 16));
-    nodes.push_back({start, -1, {}});
-    seen.insert(KeyOfSorted(Sorted(start, count), count));
+    const Key start_key = KeyOfSorted(Sorted(start, count), count);
+    nodes.push_back({start, start_key, -1, {}});
+    seen.insert(start_key);
 
     // Breadth first walks `nodes` in the order they were found; depth first keeps a stack.
     std::size_t next = 0;
@@ -402,7 +418,8 @@ WaterSolver::Result WaterSolver::Solve(std::span<const std::int32_t> board,
             stack.pop_back();
         }
 
-        Expand(nodes[static_cast<std::size_t>(current)].board, count, children);
+        const Node& node = nodes[static_cast<std::size_t>(current)];
+        Expand(node.board, node.key, count, children);
         if (!options.shortest) {
             // The stack pops the last pushed first: push the most promising last.
             std::stable_sort(children.begin(), children.end(),
@@ -415,7 +432,7 @@ WaterSolver::Result WaterSolver::Solve(std::span<const std::int32_t> board,
             if (!seen.insert(child.key)) {
                 continue;
             }
-            nodes.push_back({child.board, current, child.move});
+            nodes.push_back({child.board, child.key, current, child.move});
             const int index = static_cast<int>(nodes.size()) - 1;
             if (IsDone(child.board, count)) {
                 result.outcome = Outcome::Solved;
