@@ -90,6 +90,8 @@ struct DrawItem {
     // World-space corners: bottom-left, top-left, top-right, bottom-right. Screen pixels for
     // overlay canvases.
     std::array<Vec3, 4> corners{};
+    // The graphic node's local-to-world matrix as the item was recorded.
+    Mat4 local_to_world{1.0f};
     // The graphic's colour times its tint times the canvas-group alpha. For meshes, the tint
     // times the group alpha, which multiplies the colour of each vertex.
     Color color = kWhite;

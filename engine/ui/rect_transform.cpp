@@ -127,11 +127,10 @@ std::array<Vec3, 4> RectTransform::local_corners() const {
 }
 
 std::array<Vec3, 4> RectTransform::world_corners() const {
-    return world_corners_of(rect());
+    return world_corners_of(rect(), local_to_world_matrix());
 }
 
-std::array<Vec3, 4> RectTransform::world_corners_of(const Rect& r) const {
-    const Mat4 m = local_to_world_matrix();
+std::array<Vec3, 4> RectTransform::world_corners_of(const Rect& r, const Mat4& m) {
     auto corners = corners_of(r);
     for (Vec3& c : corners) {
         c = Vec3(m * Vec4(c, 1.0f));

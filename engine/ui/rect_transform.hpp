@@ -62,8 +62,9 @@ class RectTransform : public ComponentBase<RectTransform, Transform> {
     // bottom-right. Under a screen-space overlay canvas, world units are screen pixels.
     std::array<Vec3, 4> local_corners() const;
     std::array<Vec3, 4> world_corners() const;
-    // The world corners of `r`, a rect in the node's space (its rect(), known already).
-    std::array<Vec3, 4> world_corners_of(const Rect& r) const;
+    // The world corners of `r`, a rect in the node's space, under the node's local-to-world
+    // matrix (its rect() and local_to_world_matrix(), known already).
+    static std::array<Vec3, 4> world_corners_of(const Rect& r, const Mat4& local_to_world);
     // The smallest world-space rectangle (x, y) holding the four world corners.
     Rect world_rect() const;
 

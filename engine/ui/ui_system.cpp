@@ -55,8 +55,9 @@ void layout_node(Transform& node, const Rect* parent, bool in_canvas,
     in_canvas = in_canvas || (canvas != nullptr && canvas->enabled());
     auto* rect_node = component_cast<RectTransform>(&node);
     if (rect_node == nullptr || !in_canvas) {
-        for (Transform* child : std::vector<Transform*>(node.children())) {
-            layout_node(*child, nullptr, in_canvas, laid_out);
+        // By index: a callback below may change the list.
+        for (std::size_t k = 0; k < node.children().size(); ++k) {
+            layout_node(*node.children()[k], nullptr, in_canvas, laid_out);
         }
         return;
     }
@@ -78,8 +79,8 @@ void layout_node(Transform& node, const Rect* parent, bool in_canvas,
         World::guarded("layout group", [&] { group.arrange(); });
         return true;
     });
-    for (Transform* child : std::vector<Transform*>(node.children())) {
-        layout_node(*child, &own, true, laid_out);
+    for (std::size_t k = 0; k < node.children().size(); ++k) {
+        layout_node(*node.children()[k], &own, true, laid_out);
     }
 }
 
@@ -228,8 +229,9 @@ void UiSystem::refresh() {
         item.sort_order = entry.canvas->sort_order();
         item.camera = canvas_camera(*entry.canvas);
         const auto laid_out = laid_out_.find(node);
-        item.corners = laid_out != laid_out_.end() ? node->world_corners_of(laid_out->second)
-                                                   : node->world_corners();
+        item.local_to_world = node->local_to_world_matrix();
+        item.corners = RectTransform::world_corners_of(
+            laid_out != laid_out_.end() ? laid_out->second : node->rect(), item.local_to_world);
         item.color = color;
         item.material = graphic.material();
         item.clip = entry.clip;
