@@ -194,7 +194,7 @@ class Raster {
             if (flat_2d) {
                 if (flat_opaque) {
                     fill_run(x_begin, x_end, y, flat_bytes);
-                } else {
+                } else if (x_end > x_begin) {
                     table.blend_run(&fb_.pixels[fb_.offset(x_begin, y)], x_end - x_begin);
                 }
             } else {
