@@ -20,6 +20,7 @@ struct PixelBox {
     int x1 = 0;
     int y1 = 0;
 
+    bool operator==(const PixelBox&) const = default;
     bool empty() const { return x1 <= x0 || y1 <= y0; }
     std::int64_t area() const {
         return empty() ? 0 : std::int64_t{x1 - x0} * std::int64_t{y1 - y0};
@@ -193,7 +194,7 @@ class Raster {
             if (flat_2d) {
                 if (flat_opaque) {
                     fill_run(x_begin, x_end, y, flat_bytes);
-                } else {
+                } else if (x_end > x_begin) {
                     table.blend_run(&fb_.pixels[fb_.offset(x_begin, y)], x_end - x_begin);
                 }
             } else {

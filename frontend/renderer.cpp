@@ -473,23 +473,11 @@ const Framebuffer& Renderer::render(engine::World& world, int width, int height)
     if (fb_.width != width || fb_.height != height) {
         fb_.resize(width, height);
     }
-    fill(fb_, {0, 0, width, height}, Rgba8{0, 0, 0, 255});
-    depth_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 1.0f);
-
     const glm::vec2 scale(
         static_cast<float>(fb_.width) / static_cast<float>(engine::Screen::width()),
         static_cast<float>(fb_.height) / static_cast<float>(engine::Screen::height()));
-    Impl impl{*this, Raster(fb_, depth_), scale,
-              glm::vec2(static_cast<float>(fb_.width), static_cast<float>(fb_.height))};
     const PixelBox whole{0, 0, fb_.width, fb_.height};
-
-    static const std::vector<DrawItem> kNoItems;
-    const auto* ui = world.find_system<engine::ui::UiSystem>();
-    const std::vector<DrawItem>& items = ui != nullptr ? ui->draw_list() : kNoItems;
-
-    std::vector<engine::MeshRenderer*> meshes = world.find_objects_of_type<engine::MeshRenderer>();
-    std::erase_if(meshes, [](const engine::MeshRenderer* m) { return !m->enabled(); });
-
+    std::vector<Pass> passes;
     for (const engine::Camera* camera : cameras_by_depth(world)) {
         const engine::PixelRect rect = camera->pixel_rect();
         Pass pass;
@@ -500,9 +488,35 @@ const Framebuffer& Renderer::render(engine::World& world, int width, int height)
         pass.state.scissor =
             whole.intersect(centres_inside(pass.state.viewport.x, pass.state.viewport.y,
                                            pass.state.viewport.width, pass.state.viewport.height));
-        if (pass.state.scissor.empty()) {
-            continue;
+        if (!pass.state.scissor.empty()) {
+            passes.push_back(pass);
         }
+    }
+    // The frame starts black and far, unless the first camera clears all of it anyway.
+    const bool first_clears_all =
+        !passes.empty() && passes.front().camera->clear_flags() == engine::CameraClear::Color &&
+        passes.front().state.scissor == whole;
+    const std::size_t pixel_count =
+        static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    if (first_clears_all) {
+        depth_.resize(pixel_count);
+    } else {
+        fill(fb_, whole, Rgba8{0, 0, 0, 255});
+        depth_.assign(pixel_count, 1.0f);
+    }
+
+    Impl impl{*this, Raster(fb_, depth_), scale,
+              glm::vec2(static_cast<float>(fb_.width), static_cast<float>(fb_.height))};
+
+    static const std::vector<DrawItem> kNoItems;
+    const auto* ui = world.find_system<engine::ui::UiSystem>();
+    const std::vector<DrawItem>& items = ui != nullptr ? ui->draw_list() : kNoItems;
+
+    std::vector<engine::MeshRenderer*> meshes = world.find_objects_of_type<engine::MeshRenderer>();
+    std::erase_if(meshes, [](const engine::MeshRenderer* m) { return !m->enabled(); });
+
+    for (Pass& pass : passes) {
+        const engine::Camera* camera = pass.camera;
         pass.view_projection = camera->projection_matrix() * camera->view_matrix();
         impl.clear(*camera, pass.state.scissor);
         impl.draw_meshes(pass, *camera, meshes);

@@ -56,6 +56,7 @@ bool IsTilted(const engine::Transform& node) {
 
 void DrawWater::populate_mesh(engine::ui::UiMesh& mesh) {
     mesh.clear();
+    builtCorners_ = Corners();
     const RectTransform* rect = rect_transform();
     const Vec2 origin = rect != nullptr ? rect->rect().min() : Vec2(0.0f);
     const Vec2 size = rect != nullptr ? rect->rect().size() : Vec2(1.0f);

@@ -38,7 +38,19 @@ class DrawWater : public engine::ComponentBase<DrawWater, engine::ui::MeshGraphi
     void UpdateDir() { set_vertices_dirty(); }
 
     void populate_mesh(engine::ui::UiMesh& mesh) override;
-    void update() override { UpdateDir(); }
+    // The surface is built again, in the frame's UI step, only once a corner has moved.
+    void rebuild_if_dirty() override {
+        if (Corners() != builtCorners_) {
+            UpdateDir();
+        }
+        MeshGraphic::rebuild_if_dirty();
+    }
+
+  private:
+    std::array<engine::Vec2, 4> Corners() const {
+        return {positionLeftTop, positionRightTop, positionRightBottom, positionLeftBottom};
+    }
+    std::array<engine::Vec2, 4> builtCorners_{};
 };
 
 // One layer node of a bottle (bottle-node children 2 to 5): its water height, the shrink while

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/scene/object.hpp"
@@ -28,6 +29,12 @@ class Component : public Object {
     ~Component() override = default;
 
     GameObject& game_object() const { return *game_object_; }
+    // Whether this component is of the component class that `kind` names (see ComponentBase),
+    // without run-time type lookups.
+    virtual bool is_kind(const void* kind) const {
+        (void)kind;
+        return false;
+    }
     Transform& transform() const;
     World& world() const;
 
@@ -104,15 +111,47 @@ void report_missing_method(std::string_view message);
 using MissingMethodHandler = std::function<void(std::string_view message)>;
 void set_missing_method_handler(MissingMethodHandler handler);
 
+// Names a component class so that lookups by type need no run-time type information:
+// `class Graphic : public engine::ComponentKind<Graphic> { ... };` for a class that is only
+// derived from; ComponentBase (below) for the classes that are attached.
+template <class Derived, class Base = Component>
+class ComponentKind : public Base {
+  public:
+    using Base::Base;
+    using component_type = Derived;
+    static const void* kind() {
+        static constexpr char key = 0;
+        return &key;
+    }
+    bool is_kind(const void* key) const override { return key == kind() || Base::is_kind(key); }
+};
+
 // Gives a component its clone: `class Door : public engine::ComponentBase<Door> { ... };`
 // Derive from another component with `ComponentBase<Door, Screen>`.
 template <class Derived, class Base = Component>
-class ComponentBase : public Base {
+class ComponentBase : public ComponentKind<Derived, Base> {
   public:
-    using Base::Base;
+    using ComponentKind<Derived, Base>::ComponentKind;
     std::unique_ptr<Component> clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
     }
 };
+
+// `c` as a T, or none: by the kind check for a class made with ComponentKind<T, ...> (the
+// lookups of components by type in every frame are then a few pointer compares), by
+// dynamic_cast for anything else (an interface, say).
+template <class T>
+T* component_cast(Component* c) {
+    if constexpr (requires { typename T::component_type; }) {
+        if constexpr (std::is_same_v<typename T::component_type, std::remove_const_t<T>>) {
+            return c != nullptr && c->is_kind(T::kind()) ? static_cast<T*>(c) : nullptr;
+        }
+    }
+    return dynamic_cast<T*>(c);
+}
+template <class T>
+const T* component_cast(const Component* c) {
+    return component_cast<const T>(const_cast<Component*>(c));
+}
 
 }  // namespace engine

@@ -45,7 +45,7 @@ class GameObject final : public Object {
     template <class T>
     T* get_component() const {
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->is_destroy_pending()) {
+            if (auto* t = component_cast<T>(c.get()); t != nullptr && !c->is_destroy_pending()) {
                 return t;
             }
         }
@@ -93,7 +93,7 @@ class GameObject final : public Object {
     template <class T>
     void collect(std::vector<T*>& out) const {
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->is_destroy_pending()) {
+            if (auto* t = component_cast<T>(c.get()); t != nullptr && !c->is_destroy_pending()) {
                 out.push_back(t);
             }
         }

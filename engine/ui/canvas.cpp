@@ -101,9 +101,13 @@ float CanvasScaler::compute_scale_factor(Vec2 screen) const {
         case ScreenMatchMode::MatchWidthOrHeight: {
             // Blended on a log scale, so that matching halfway between a screen twice as wide
             // and one half as high gives 1, not 1.25.
-            const float log_width = std::log2(ratio.x);
-            const float log_height = std::log2(ratio.y);
-            return std::exp2(log_width + (log_height - log_width) * match_);
+            if (last_blend_.ratio != ratio || last_blend_.match != match_) {
+                const float log_width = std::log2(ratio.x);
+                const float log_height = std::log2(ratio.y);
+                last_blend_ = {ratio, match_,
+                               std::exp2(log_width + (log_height - log_width) * match_)};
+            }
+            return last_blend_.factor;
         }
         case ScreenMatchMode::Expand:
             return std::min(ratio.x, ratio.y);

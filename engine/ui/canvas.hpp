@@ -100,6 +100,13 @@ class CanvasScaler : public ComponentBase<CanvasScaler> {
     Vec2 reference_resolution_{800.0f, 600.0f};
     ScreenMatchMode match_mode_ = ScreenMatchMode::MatchWidthOrHeight;
     float match_ = 0.0f;
+    // The last blend of width and height worked out, asked for by every rect every frame.
+    struct Blend {
+        Vec2 ratio{0.0f};
+        float match = -1.0f;
+        float factor = 1.0f;
+    };
+    mutable Blend last_blend_;
 };
 
 // Fades and locks a subtree: its alpha multiplies the colours of every graphic below (down

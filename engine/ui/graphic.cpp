@@ -341,8 +341,7 @@ void MeshGraphic::rebuild_if_dirty() {
 
 void MeshGraphic::fill_draw_item(DrawItem& item) const {
     item.texture = texture_;
-    const RectTransform* node = rect_transform();
-    const Mat4 m = node != nullptr ? node->local_to_world_matrix() : Mat4(1.0f);
+    const Mat4& m = item.local_to_world;
     item.vertices.reserve(mesh_.vertices.size());
     for (const UiVertex& v : mesh_.vertices) {
         item.vertices.push_back({Vec3(m * Vec4(v.position, 0.0f, 1.0f)), v.color, v.uv});

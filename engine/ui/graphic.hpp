@@ -90,6 +90,8 @@ struct DrawItem {
     // World-space corners: bottom-left, top-left, top-right, bottom-right. Screen pixels for
     // overlay canvases.
     std::array<Vec3, 4> corners{};
+    // The graphic node's local-to-world matrix as the item was recorded.
+    Mat4 local_to_world{1.0f};
     // The graphic's colour times its tint times the canvas-group alpha. For meshes, the tint
     // times the group alpha, which multiplies the colour of each vertex.
     Color color = kWhite;
@@ -125,7 +127,7 @@ struct DrawItem {
 // transition, a toggle's checkmark) use, so that they never overwrite the game's colour.
 // A graphic with raycast_target takes pointer hits over its rect whatever its alpha, so an
 // invisible full-screen image blocks the input below it.
-class Graphic : public Component {
+class Graphic : public ComponentKind<Graphic> {
   public:
     const Color& color() const { return color_; }
     void set_color(const Color& color);

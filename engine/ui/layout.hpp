@@ -54,7 +54,7 @@ struct Padding {
 // Places the rect children of its object (active ones, not ignoring layout, in sibling
 // order). The UI system runs it each frame, top down, before laying out the children's own
 // subtrees. Arranged children get their anchors set to the parent's top-left corner.
-class LayoutGroup : public Component, public ILayoutElement {
+class LayoutGroup : public ComponentKind<LayoutGroup>, public ILayoutElement {
   public:
     const Padding& padding() const { return padding_; }
     void set_padding(const Padding& padding) { padding_ = padding; }

@@ -8,7 +8,7 @@
 namespace engine::ui {
 
 RectTransform* rect_transform_of(const GameObject& object) {
-    return dynamic_cast<RectTransform*>(&object.transform());
+    return component_cast<RectTransform>(&object.transform());
 }
 
 template <class F>
@@ -100,20 +100,38 @@ Rect RectTransform::rect() const {
     return rect_in(parent_rect());
 }
 
+Rect RectTransform::rect_within(const Rect& parent) const {
+    if (const Canvas* canvas = driving_canvas()) {
+        const Vec2 size = canvas->size();
+        return Rect{-0.5f * size.x, -0.5f * size.y, size.x, size.y};
+    }
+    return rect_in(parent);
+}
+
 Rect RectTransform::parent_rect() const {
-    const auto* parent_node = dynamic_cast<const RectTransform*>(parent());
+    const auto* parent_node = component_cast<RectTransform>(parent());
     return parent_node != nullptr ? parent_node->rect() : Rect{};
 }
 
-std::array<Vec3, 4> RectTransform::local_corners() const {
-    const Rect r = rect();
+namespace {
+
+std::array<Vec3, 4> corners_of(const Rect& r) {
     return {Vec3(r.x, r.y, 0.0f), Vec3(r.x, r.y + r.height, 0.0f),
             Vec3(r.x + r.width, r.y + r.height, 0.0f), Vec3(r.x + r.width, r.y, 0.0f)};
 }
 
+}  // namespace
+
+std::array<Vec3, 4> RectTransform::local_corners() const {
+    return corners_of(rect());
+}
+
 std::array<Vec3, 4> RectTransform::world_corners() const {
-    const Mat4 m = local_to_world_matrix();
-    auto corners = local_corners();
+    return world_corners_of(rect(), local_to_world_matrix());
+}
+
+std::array<Vec3, 4> RectTransform::world_corners_of(const Rect& r, const Mat4& m) {
+    auto corners = corners_of(r);
     for (Vec3& c : corners) {
         c = Vec3(m * Vec4(c, 1.0f));
     }
@@ -167,7 +185,7 @@ void RectTransform::refresh() {
 void RectTransform::refresh_children() {
     const Rect own = rect();
     for (Transform* child : children()) {
-        if (auto* node = dynamic_cast<RectTransform*>(child)) {
+        if (auto* node = component_cast<RectTransform>(child)) {
             node->apply_anchors(own);
             node->refresh_children();
         }

@@ -54,12 +54,17 @@ class RectTransform : public ComponentBase<RectTransform, Transform> {
 
     // The rect in the node's own space, around the pivot.
     Rect rect() const;
+    // The same under a parent rect already known (the parent's rect()).
+    Rect rect_within(const Rect& parent) const;
     // The parent's rect, in the parent's space; zero for a node without a rect parent.
     Rect parent_rect() const;
     // The corners in the node's space and in world space: bottom-left, top-left, top-right,
     // bottom-right. Under a screen-space overlay canvas, world units are screen pixels.
     std::array<Vec3, 4> local_corners() const;
     std::array<Vec3, 4> world_corners() const;
+    // The world corners of `r`, a rect in the node's space, under the node's local-to-world
+    // matrix (its rect() and local_to_world_matrix(), known already).
+    static std::array<Vec3, 4> world_corners_of(const Rect& r, const Mat4& local_to_world);
     // The smallest world-space rectangle (x, y) holding the four world corners.
     Rect world_rect() const;
 

@@ -372,7 +372,7 @@ void Slider::follow_pointer(const PointerEventData& data) {
     const RectTransform* area = nullptr;
     for (const RectTransform* part : {handle_rect_.get(), fill_rect_.get()}) {
         if (area == nullptr && part != nullptr) {
-            area = dynamic_cast<const RectTransform*>(part->parent());
+            area = component_cast<RectTransform>(part->parent());
         }
     }
     if (area == nullptr) {

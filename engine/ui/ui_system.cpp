@@ -1,6 +1,7 @@
 #include "engine/ui/ui_system.hpp"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/world.hpp"
@@ -25,23 +26,38 @@ std::vector<Transform*> scene_roots(World& world) {
     return roots;
 }
 
+// Calls `f` on each of the object's components that is a T, in order, with no list made.
+template <class T, class F>
+void for_each_component(const GameObject& object, F&& f) {
+    for (const auto& c : object.components()) {
+        if (T* t = component_cast<T>(c.get()); t != nullptr && !c->is_destroy_pending()) {
+            if (f(*t)) {
+                return;  // `f` asked to stop
+            }
+        }
+    }
+}
+
 template <class T>
 T* enabled_component(const GameObject& object) {
     T* c = object.get_component<T>();
     return c != nullptr && c->enabled() ? c : nullptr;
 }
 
-void layout_node(Transform& node, const Rect* parent, bool in_canvas) {
+// Lays out the node and those below it, noting each rect node's rect in `laid_out`.
+void layout_node(Transform& node, const Rect* parent, bool in_canvas,
+                 std::unordered_map<const RectTransform*, Rect>& laid_out) {
     GameObject& object = node.game_object();
     if (!object.active_self() || object.is_destroy_pending()) {
         return;
     }
     const Canvas* canvas = object.get_component<Canvas>();
     in_canvas = in_canvas || (canvas != nullptr && canvas->enabled());
-    auto* rect_node = dynamic_cast<RectTransform*>(&node);
+    auto* rect_node = component_cast<RectTransform>(&node);
     if (rect_node == nullptr || !in_canvas) {
-        for (Transform* child : std::vector<Transform*>(node.children())) {
-            layout_node(*child, nullptr, in_canvas);
+        // By index: a callback below may change the list.
+        for (std::size_t k = 0; k < node.children().size(); ++k) {
+            layout_node(*node.children()[k], nullptr, in_canvas, laid_out);
         }
         return;
     }
@@ -53,15 +69,18 @@ void layout_node(Transform& node, const Rect* parent, bool in_canvas) {
     } else {
         rect_node->apply_anchors();
     }
-    const Rect own = rect_node->rect();
-    for (LayoutGroup* group : object.get_components<LayoutGroup>()) {
-        if (group->enabled()) {
-            World::guarded("layout group", [&] { group->arrange(); });
-            break;
+    // The parent's rect is known: the rect is not worked out again up the chain.
+    const Rect own = parent != nullptr ? rect_node->rect_within(*parent) : rect_node->rect();
+    laid_out[rect_node] = own;
+    for_each_component<LayoutGroup>(object, [](LayoutGroup& group) {
+        if (!group.enabled()) {
+            return false;
         }
-    }
-    for (Transform* child : std::vector<Transform*>(node.children())) {
-        layout_node(*child, &own, true);
+        World::guarded("layout group", [&] { group.arrange(); });
+        return true;
+    });
+    for (std::size_t k = 0; k < node.children().size(); ++k) {
+        layout_node(*node.children()[k], &own, true, laid_out);
     }
 }
 
@@ -89,11 +108,12 @@ struct Collector {
             }
         }
         if (batch >= 0) {
-            for (const CanvasGroup* g : object.get_components<CanvasGroup>()) {
-                if (g->enabled()) {
-                    groups = groups.under(*g);
+            for_each_component<CanvasGroup>(object, [&groups](const CanvasGroup& g) {
+                if (g.enabled()) {
+                    groups = groups.under(g);
                 }
-            }
+                return false;
+            });
             const RectTransform* rect_node = rect_transform_of(object);
             if (rect_node != nullptr && enabled_component<RectMask>(object) != nullptr) {
                 const Canvas& canvas = *batches[static_cast<std::size_t>(batch)].canvas;
@@ -108,12 +128,13 @@ struct Collector {
                 clip = clip ? clip->intersect(mask) : mask;
             }
             if (rect_node != nullptr) {
-                for (Graphic* g : object.get_components<Graphic>()) {
-                    if (g->enabled()) {
-                        batches[static_cast<std::size_t>(batch)].entries.push_back(
-                            {g, batches[static_cast<std::size_t>(batch)].canvas, groups, clip, 0});
+                Batch& into = batches[static_cast<std::size_t>(batch)];
+                for_each_component<Graphic>(object, [&](Graphic& g) {
+                    if (g.enabled()) {
+                        into.entries.push_back({&g, into.canvas, groups, clip, 0});
                     }
-                }
+                    return false;
+                });
             }
         }
         for (const Transform* child : node.children()) {
@@ -156,8 +177,9 @@ void UiSystem::run(FramePhase /*phase*/) {
 }
 
 void UiSystem::update_layout() {
+    laid_out_.clear();
     for (Transform* root : scene_roots(world_)) {
-        layout_node(*root, nullptr, false);
+        layout_node(*root, nullptr, false, laid_out_);
     }
 }
 
@@ -206,7 +228,10 @@ void UiSystem::refresh() {
         item.render_mode = entry.canvas->root_canvas().render_mode();
         item.sort_order = entry.canvas->sort_order();
         item.camera = canvas_camera(*entry.canvas);
-        item.corners = node->world_corners();
+        const auto laid_out = laid_out_.find(node);
+        item.local_to_world = node->local_to_world_matrix();
+        item.corners = RectTransform::world_corners_of(
+            laid_out != laid_out_.end() ? laid_out->second : node->rect(), item.local_to_world);
         item.color = color;
         item.material = graphic.material();
         item.clip = entry.clip;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/ui/canvas.hpp"
@@ -45,6 +46,8 @@ class UiSystem final : public System {
   private:
     World& world_;
     std::vector<DrawItem> draw_list_;
+    // Each rect node's rect as the last layout pass found it.
+    std::unordered_map<const RectTransform*, Rect> laid_out_;
 };
 
 // The screen-pixel points of world corners on a canvas.

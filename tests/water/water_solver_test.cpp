@@ -188,3 +188,26 @@ TEST_F(ContentCheckTest, ReportsUnfitAndBrokenLevels) {
 }
 
 }  // namespace
+
+// Every shipped level solved both ways, the moves and the boards visited folded into one hash:
+// a faster search must find the same solutions by the same path.
+TEST_F(ShippedLevelsTest, SolutionsAndSearchesStayAsTheyWere) {
+    std::uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](std::uint64_t v) {
+        h ^= v;
+        h *= 1099511628211ull;
+    };
+    for (const bool shortest : {false, true}) {
+        WaterSolver::Options options;
+        options.shortest = shortest;
+        for (const auto& level : asset_.LevelDatas) {
+            const WaterSolver::Result result = WaterSolver::Solve(level.ids, options);
+            mix(static_cast<std::uint64_t>(result.outcome));
+            mix(result.states);
+            for (const WaterMove& move : result.moves) {
+                mix(static_cast<std::uint64_t>(move.source * 256 + move.target * 16 + move.layers));
+            }
+        }
+    }
+    EXPECT_EQ(h, 17890376165848015388ull);
+}

@@ -196,3 +196,44 @@ TEST_F(TriggerTest, AListenerMayDestroyTheOtherObjectAtOnce) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// Nothing moves, yet what makes a pair changes: a body added or destroyed, a trigger flag or a
+// shape's size set. Each is seen in the frame it happens.
+TEST_F(TriggerTest, StillCollidersPairAnewWhenABodyTheTriggerFlagOrTheShapeChanges) {
+    GameObject& gate = trigger_at("gate", 0.0f);
+    GameObject& crate = world.create_object("crate");
+    crate.transform().set_position(Vec3(1.5f, 0, 0));
+    BoxCollider& box = crate.add_component<BoxCollider>();
+    crate.add_component<TriggerLog>(&log);
+    step();
+    step();
+    EXPECT_TRUE(take().empty());  // neither has a body
+
+    Rigidbody& body = crate.add_component<Rigidbody>();
+    step();
+    EXPECT_EQ(take(), (std::vector<std::string>{"2 gate enter crate", "2 crate enter gate"}));
+
+    gate.get_component<BoxCollider>()->set_is_trigger(false);
+    step();
+    EXPECT_EQ(take(), (std::vector<std::string>{"3 gate exit crate", "3 crate exit gate"}));
+
+    gate.get_component<BoxCollider>()->set_is_trigger(true);
+    box.set_size(Vec3(0.2f));  // from 1.4 to 1.6 along x: apart from the gate (up to 1)
+    step();
+    EXPECT_TRUE(take().empty());
+    box.set_size(Vec3(1.0f));
+    step();
+    EXPECT_EQ(take(), (std::vector<std::string>{"5 gate enter crate", "5 crate enter gate"}));
+
+    // The body is removed at the end of the frame; the next frame finds the pair gone.
+    world.destroy(body);
+    step();
+    step();
+    EXPECT_EQ(take(), (std::vector<std::string>{"7 gate exit crate", "7 crate exit gate"}));
+}
+
+}  // namespace
+}  // namespace engine
