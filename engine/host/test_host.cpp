@@ -99,6 +99,8 @@ TestHost::ClickResult TestHost::click(const GameObject& ui_object) {
     }
     result.found = true;
     const std::int64_t frame_before = world_->time().frame;
+    // A control may close (destroy) its own screen: it is known by its path after the click.
+    const std::string path = ui_object.transform().path();
     const Vec2 centre = ui::screen_center(ui_object);
     press(centre);
     step();
@@ -106,7 +108,7 @@ TestHost::ClickResult TestHost::click(const GameObject& ui_object) {
     step();
     const auto& last = world_->system<ui::EventSystem>().last_click();
     if (last.frame > frame_before) {
-        result.on_target = last.target.get() == &ui_object;
+        result.on_target = last.target_path == path;
         result.reached = last.target_path;
         result.handlers = last.listener_calls;
     }

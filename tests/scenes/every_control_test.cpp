@@ -20,12 +20,15 @@ namespace {
 using SceneControl = std::pair<std::string, std::string>;  // scene name, control key
 
 // Controls that do nothing when tapped, on purpose, and why.
-const std::map<SceneControl, std::string> kSilentOnPurpose = {};
+const std::map<SceneControl, std::string> kSilentOnPurpose = {
+    // The shop's cells are a toggle group: a tap on the skin in use (the first, on a new save)
+    // leaves it on and changes nothing.
+    {{"Vessira", "Canvas/SkinShop/Tubelay/Tube0"}, "the tube skin in use"},
+    {{"Vessira", "Canvas/SkinShop/Theme0/Bg0"}, "the background in use"},
+};
 // Controls drawn before what they open is built. Each must still be dead: one that reaches a
 // handler fails until it is taken off this list.
-const std::map<SceneControl, std::string> kNotBuiltYet = {
-    {{"Vessira", "Canvas/Btn_Skin"}, "the water skin shop it opens"},
-};
+const std::map<SceneControl, std::string> kNotBuiltYet = {};
 
 // How deep the walk goes: taps from a scene's opening to the state a control is found in.
 constexpr std::size_t kMaxTaps = 3;

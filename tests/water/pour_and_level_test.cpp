@@ -11,6 +11,7 @@
 #include "engine/assets/resources.hpp"
 #include "engine/ui/ui.hpp"
 #include "water/vessira_host.hpp"
+#include "water/vz_success_screen.hpp"
 #include "water/water_surface.hpp"
 
 namespace {
@@ -151,6 +152,14 @@ TEST(LevelFlow, ALevelIsWonOnceAndTheNextStartsClean) {
     ASSERT_TRUE(v.Settle());
     ASSERT_EQ(v.Board(), Board("...r .rrr bbbb"));
     v.Pour(0, 1);
+    // The one result pop-up leads on.
+    const auto popups = [&v] {
+        return v.game().Top->game_object().get_components_in_children<VZSuccessScreen>(true);
+    };
+    ASSERT_TRUE(v.StepUntil([&] { return popups().size() == 1; }));
+    v.host().step_seconds(1.0);
+    ASSERT_EQ(popups().size(), 1u);
+    v.host().click(popups().front()->Btn_Next->game_object());
     ASSERT_TRUE(v.StepUntil([] { return Vessira::LevelNum() == kPlainLevel + 1; }));
     v.host().step_seconds(5.0);
     EXPECT_EQ(Vessira::LevelNum(), kPlainLevel + 1);
