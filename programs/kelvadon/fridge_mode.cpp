@@ -12,8 +12,8 @@ FridgeMode::FridgeMode(engine::World& world, std::optional<int> levels)
 
 void FridgeMode::before_frame(engine::World& world) {
     // The saved level is bound once the app root stands.
-    const bool opened = world.scenes().get_scene_by_name("Game") != nullptr &&
-                        SGame::Instance() != nullptr;
+    const bool opened =
+        world.scenes().get_scene_by_name("Game") != nullptr && SGame::Instance() != nullptr;
     goal_.Observe(opened ? std::optional<int>(Kelvadon::LevelNum()) : std::nullopt,
                   world.time().time);
     if (!player_->Failure().empty()) {

@@ -169,8 +169,8 @@ engine::Routine FridgeAutoplay::PlayLevel() {
     // The launch cover takes every touch until it has gone.
     const auto ready = [] {
         const GamePlay* play = GamePlay::Instance();
-        return Launch::Instance() == nullptr && play && play->IsStageReady && Playing() && LevelManager::Instance() &&
-               LevelManager::Instance()->LevelData;
+        return Launch::Instance() == nullptr && play && play->IsStageReady && Playing() &&
+               LevelManager::Instance() && LevelManager::Instance()->LevelData;
     };
     co_await engine::wait_until(ready);
     // A closed cover is destroyed at the end of its frame.

@@ -12,9 +12,10 @@
 #include "engine/scene/world.hpp"
 #include "frontend/renderer.hpp"
 #include "frontend/scene_hash.hpp"
-#include "puzzle/content/fridge_autoplay.hpp"
+#include "puzzle/fridge_app.hpp"
 #include "puzzle/scene/basket.hpp"
 #include "puzzle/scene/box_grid.hpp"
+#include "puzzle/scene/fridge_door.hpp"
 #include "puzzle/scene/fridge_scene.hpp"
 #include "puzzle/scene/game_play.hpp"
 #include "puzzle/scene/level_manager.hpp"
@@ -34,45 +35,24 @@ void CheckBothSizes(const std::string& name, engine::World& world) {
     References().check(name + "_1080x1920", renderer.render(world, 1080, 1920));
 }
 
-// The largest fridge level with its first drawer tapped open and a row of it stroked full
-// from the first basket.
+// The largest fridge level in the game as it opens, its door and first drawer tapped open and a
+// row of the drawer stroked full from the basket in the middle of the row.
 TEST(GamePictures, FridgeLevelWithAnOpenDrawer) {
-    engine::TestHost host;
-    engine::Resources resources(KELVADON_CONTENT_DIR);
-    engine::Resources::set_current(&resources);
-    FridgeSceneAssets assets = LoadFridgeSceneAssets(resources);
-    assets.AutoStart = false;
-    const FridgeScene scene = CreateFridgeScene(host.world(), std::move(assets));
-    host.step();
-    scene.Play->Play(30);
-    ASSERT_TRUE(host.step_until([&] { return scene.Play->IsStageReady; }, 600));
-
-    BasketController& basket = *scene.Levels->BasketControllers.front();
-    const glm::vec2 tap = FridgeAutoplay::BasketTapPoint(*scene.Row, basket, *scene.Levels->MainCamera);
-    host.press(tap);
-    host.release(tap);
-    host.step();
-
-    BaseBoxGrid& grid = *scene.Levels->baseboxGrids.front();
-    BoxController& drawer = *grid.BoxController;
-    const auto& collider = *drawer.get_component<engine::BoxCollider>();
-    const engine::Vec3 front = drawer.transform().transform_point(
-        collider.center() - engine::Vec3(0.0f, 0.0f, collider.size().z * 0.49f));
-    const glm::vec2 at = glm::vec2(scene.Levels->MainCamera->world_to_screen_point(front));
-    host.press(at);
-    host.release(at);
-    host.step();
-    ASSERT_TRUE(host.step_until([&] { return drawer.IsReady; }, 600));
-
+    FridgeApp fridge;
+    fridge.Play(30);
+    fridge.OpenDrawer(0, fridge.CentralBasket());
+    engine::TestHost& host = fridge.host();
+    BaseBoxGrid& grid = fridge.grid(0);
     host.press(grid.ColumnScreenPoint({0, 0}));
     for (int x = 1; x < grid.Model().SizeX(); ++x) {
+        host.step();
         host.drag(grid.ColumnScreenPoint({x, 0}));
     }
+    host.step();
     host.release(grid.ColumnScreenPoint({grid.Model().SizeX() - 1, 0}));
     host.step(30);
 
     CheckBothSizes("fridge_level30_open_drawer", host.world());
-    engine::Resources::set_current(nullptr);
 }
 
 TEST(GamePictures, WaterLevel100AndItsSettingsScreen) {

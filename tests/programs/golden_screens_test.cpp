@@ -3,7 +3,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -27,15 +29,22 @@ class GoldenScreens : public ::testing::Test {
     }
     ~GoldenScreens() override { fs::remove_all(dir); }
 
-    // A tap (press, release 50 ms later) at a screen point in pixels from the bottom-left.
-    std::string tap_file(const std::string& name, double t, int x, int y) {
+    struct Tap {
+        double t;
+        int x;
+        int y;
+    };
+    // Taps (press, release 50 ms later) at screen points in pixels from the bottom-left.
+    std::string tap_file(const std::string& name, std::initializer_list<Tap> taps) {
         const fs::path path = dir / name;
-        std::ofstream(path) << R"({"t": )" << t << R"(, "type": "down", "x": )" << x << R"(, "y": )"
-                            << y << R"(, "id": 0})"
-                            << "\n"
-                            << R"({"t": )" << t + 0.05 << R"(, "type": "up", "x": )" << x
-                            << R"(, "y": )" << y << R"(, "id": 0})"
-                            << "\n";
+        std::ofstream out(path);
+        for (const Tap& tap : taps) {
+            for (const auto& [dt, type] : {std::pair{0.0, "down"}, std::pair{0.05, "up"}}) {
+                out << R"({"t": )" << tap.t + dt << R"(, "type": ")" << type << R"(", "x": )"
+                    << tap.x << R"(, "y": )" << tap.y << R"(, "id": 0})"
+                    << "\n";
+            }
+        }
         return path.string();
     }
     // Runs the program on this test's save folder; 0 when it ran through.
@@ -69,8 +78,10 @@ TEST_F(GoldenScreens, TheFridgeBoardWithItsBanner) {
 }
 
 TEST_F(GoldenScreens, TheFridgeWithADrawerOpen) {
-    expect_screen("--seconds 8 --input " + tap_file("drawer.jsonl", 6.5, 540, 975),
-                  "fridge_drawer_open");
+    // The door first, then the drawer behind it.
+    expect_screen(
+        "--seconds 9 --input " + tap_file("drawer.jsonl", {{6.5, 540, 975}, {7.5, 540, 1004}}),
+        "fridge_drawer_open");
 }
 
 TEST_F(GoldenScreens, TheWaterMode) {
@@ -80,8 +91,9 @@ TEST_F(GoldenScreens, TheWaterMode) {
 TEST_F(GoldenScreens, WaterLevelTwoWithABottleRaised) {
     // The first level solved by the built-in player opens the second at the next start.
     ASSERT_EQ(run("--mode water --autoplay --levels 1"), 0);
-    expect_screen("--mode water --seconds 7.6 --input " + tap_file("raise.jsonl", 7.0, 224, 900),
-                  "water_level_2_raised");
+    expect_screen(
+        "--mode water --seconds 7.6 --input " + tap_file("raise.jsonl", {{7.0, 224, 900}}),
+        "water_level_2_raised");
 }
 
 }  // namespace

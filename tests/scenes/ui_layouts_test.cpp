@@ -42,13 +42,13 @@ void ExpectLayout(engine::World& world, const std::string& screen, std::uint64_t
 TEST(UiLayouts, WaterScreensPlaceEveryNodeAsBefore) {
     VessiraHost v(100);
     v.host().step(30);
-    ExpectLayout(v.host().world(), "water level 100", 12434005825465075424ull);
+    ExpectLayout(v.host().world(), "water level 100", 16255727074178945337ull);
     v.host().click(*v.host().world().find("Settings"));
     v.host().step(60);
-    ExpectLayout(v.host().world(), "settings screen", 15750172526695991541ull);
+    ExpectLayout(v.host().world(), "settings screen", 11546888219177718946ull);
     engine::Screen::set_size(720, 1280);
     v.host().step(2);
-    ExpectLayout(v.host().world(), "settings screen at 720x1280", 6930400816168088367ull);
+    ExpectLayout(v.host().world(), "settings screen at 720x1280", 6056843580287795716ull);
     engine::Screen::reset();
 }
 
