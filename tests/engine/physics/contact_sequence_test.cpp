@@ -63,7 +63,7 @@ struct Lcg {
     float in(float lo, float hi) { return lo + (hi - lo) * next(); }
 };
 
-struct SceneSpec {
+struct SceneCase {
     std::string name;
     int colliders;
     float spread;  // half the side of the cube they roam
@@ -86,20 +86,21 @@ std::uint64_t Fnv(const std::vector<std::string>& lines) {
 // Builds the scene, runs it for 90 frames with some colliders switched off, on, destroyed,
 // moved under a parent; logs every event and, every third frame, the hits of a fan of rays and
 // of an overlap sphere.
-std::vector<std::string> RunScene(const SceneSpec& spec) {
+std::vector<std::string> RunScene(const SceneCase& scene_case) {
     World world;
     FixedStep clock(60);
     std::vector<std::string> log;
-    Lcg random{spec.seed};
+    Lcg random{scene_case.seed};
     std::vector<GameObject*> objects;
     GameObject& carrier = world.create_object("carrier");
-    carrier.add_component<Wander>(Vec3(0.0f), spec.spread * 0.3f, 0.7f);
-    for (int i = 0; i < spec.colliders; ++i) {
+    carrier.add_component<Wander>(Vec3(0.0f), scene_case.spread * 0.3f, 0.7f);
+    for (int i = 0; i < scene_case.colliders; ++i) {
         const bool child = random.next() < 0.15f;
         GameObject& go =
             world.create_object(fmt::format("c{}", i), child ? &carrier.transform() : nullptr);
-        const Vec3 at(random.in(-spec.spread, spec.spread), random.in(-spec.spread, spec.spread),
-                      random.in(-spec.spread, spec.spread));
+        const Vec3 at(random.in(-scene_case.spread, scene_case.spread),
+                      random.in(-scene_case.spread, scene_case.spread),
+                      random.in(-scene_case.spread, scene_case.spread));
         go.transform().set_local_position(at);
         go.transform().set_local_scale(Vec3(random.in(0.5f, 1.5f), random.in(0.5f, 1.5f), 1.0f));
         Collider& collider =
@@ -111,13 +112,13 @@ std::vector<std::string> RunScene(const SceneSpec& spec) {
         if (random.next() < 0.4f) {
             go.add_component<Rigidbody>().set_is_kinematic(true);
         }
-        if (random.next() < spec.moving) {
+        if (random.next() < scene_case.moving) {
             go.add_component<Wander>(at, random.in(0.5f, 3.0f), random.in(0.5f, 4.0f));
         }
         go.add_component<EventLog>(&log);
         objects.push_back(&go);
     }
-    const Vec3 eye(0.0f, 0.0f, -spec.spread * 3.0f);
+    const Vec3 eye(0.0f, 0.0f, -scene_case.spread * 3.0f);
     for (int frame = 0; frame < 90; ++frame) {
         if (frame == 20) {
             for (std::size_t i = 0; i < objects.size(); i += 7) {
@@ -156,7 +157,7 @@ std::vector<std::string> RunScene(const SceneSpec& spec) {
             log.push_back(line);
         }
         std::string line = fmt::format("{} sphere:", world.time().frame);
-        for (const Collider* c : physics::overlap_sphere(Vec3(0.0f), spec.spread * 0.4f)) {
+        for (const Collider* c : physics::overlap_sphere(Vec3(0.0f), scene_case.spread * 0.4f)) {
             line += " " + c->game_object().name();
         }
         log.push_back(line);
@@ -165,16 +166,16 @@ std::vector<std::string> RunScene(const SceneSpec& spec) {
 }
 
 TEST(ContactSequence, EventsAndHitsStayAsTheyWere) {
-    const std::vector<SceneSpec> scenes = {
+    const std::vector<SceneCase> scenes = {
         {"few", 12, 3.0f, 0.8f, 1u, 4523749711275071458ull},
         {"crowded", 150, 6.0f, 0.5f, 2u, 3039056069899514407ull},
         {"sparse and still", 400, 40.0f, 0.05f, 3u, 13354013006373202781ull},
         {"all moving", 250, 10.0f, 1.0f, 4u, 13654072452728885477ull},
     };
-    for (const SceneSpec& spec : scenes) {
-        const std::vector<std::string> log = RunScene(spec);
-        EXPECT_EQ(Fnv(log), spec.expected_hash)
-            << spec.name << ": " << log.size() << " lines, e.g. " << log[log.size() / 2];
+    for (const SceneCase& scene_case : scenes) {
+        const std::vector<std::string> log = RunScene(scene_case);
+        EXPECT_EQ(Fnv(log), scene_case.expected_hash)
+            << scene_case.name << ": " << log.size() << " lines, e.g. " << log[log.size() / 2];
     }
 }
 
