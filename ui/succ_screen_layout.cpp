@@ -47,10 +47,10 @@ engine::GameObject& SuccScreen::BuildTemplate() {
     GameObject& level =
         Node("LevelTextObject", &panel, {400.0f, 60.0f}, {0.5f, 1.0f}, {0.0f, -140.0f});
     GameObject& caption =
-        Node("Caption", &level.transform(), {200.0f, 60.0f}, {0.5f, 0.5f}, {-50.0f, 0.0f});
+        Node("Caption", &level.transform(), {140.0f, 60.0f}, {0.5f, 0.5f}, {-40.0f, 0.0f});
     AddText(caption, "Level", 36, kInk);
     GameObject& number =
-        Node("LevelText", &level.transform(), {120.0f, 60.0f}, {0.5f, 0.5f}, {80.0f, 0.0f});
+        Node("LevelText", &level.transform(), {100.0f, 60.0f}, {0.5f, 0.5f}, {70.0f, 0.0f});
     screen.LevelText = &AddText(number, "1", 40, Color(0.85f, 0.55f, 0.1f, 1.0f));
     screen.LevelTextObject = &level;
     GameObject& bonus =
@@ -62,9 +62,9 @@ engine::GameObject& SuccScreen::BuildTemplate() {
     // Three stars, the middle one raised; each with its glow behind.
     for (int i = 0; i < 3; ++i) {
         const float x = static_cast<float>(i - 1) * 150.0f;
-        const float y = i == 1 ? 270.0f : 240.0f;
+        const float y = i == 1 ? 240.0f : 215.0f;
         GameObject& fx =
-            Node("StarFx" + std::to_string(i), &panel, {150.0f, 150.0f}, {0.5f, 0.5f}, {x, y});
+            Node("StarFx" + std::to_string(i), &panel, {140.0f, 140.0f}, {0.5f, 0.5f}, {x, y});
         AddImage(fx, Color(1.0f, 0.95f, 0.5f, 0.35f));
         fx.set_active(false);
         screen.StarFxArray.emplace_back(&fx);
@@ -74,11 +74,11 @@ engine::GameObject& SuccScreen::BuildTemplate() {
         GameObject& mark = FullNode("Mark", &star.transform());
         AddText(mark, "*", 80, Color(1.0f, 1.0f, 1.0f, 0.9f));
     }
-    GameObject& merge = Node("StarMerge", &panel, {480.0f, 170.0f}, {0.5f, 0.5f}, {0.0f, 250.0f});
+    GameObject& merge = Node("StarMerge", &panel, {480.0f, 170.0f}, {0.5f, 0.5f}, {0.0f, 225.0f});
     AddImage(merge, Color(0.8f, 0.7f, 1.0f, 0.45f));
     merge.set_active(false);
     screen.StarMergeAnimator = &merge;
-    GameObject& token = Node("TokenIcon", &panel, {64.0f, 64.0f}, {0.5f, 0.5f}, {0.0f, 250.0f});
+    GameObject& token = Node("TokenIcon", &panel, {64.0f, 64.0f}, {0.5f, 0.5f}, {0.0f, 225.0f});
     AddImage(token, kPurple);
     GameObject& tokenMark = FullNode("Mark", &token.transform());
     AddText(tokenMark, "T", 34, kInk);
