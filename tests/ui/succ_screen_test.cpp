@@ -171,22 +171,46 @@ TEST_F(SuccScreenPlay, CoinsStillInTheAirWhenTheScreenGoesReachThePurse) {
     EXPECT_EQ(Coins(), before + 30);
 }
 
-// Remote values that switch the capsule shop on, and a store that opens at level 4, the first
-// level of tokens.
-struct CapsuleShopOn {
-    CapsuleShopOn() { store.set_int("Kelvadon_LevelNum", 4); }
+// A store that opens the fridge mode at `level`, with remote values laid over the defaults;
+// made before the app that opens on it.
+struct OpeningAt {
+    explicit OpeningAt(int level, nlohmann::json values = nlohmann::json::object())
+        : remote{{"game_analytics", {{"ready_after", 0}, {"values", std::move(values)}}}} {
+        store.set_int("Kelvadon_LevelNum", level);
+    }
     engine::MemoryStore store;
-    nlohmann::json remote = {
-        {"game_analytics", {{"ready_after", 0}, {"values", {{"gashapon", "1"}}}}}};
+    nlohmann::json remote;
 };
 
-class SuccScreenToken : public SuccScreenPlay {
+// Level 3: the first level of interstitials between levels.
+class SuccScreenAtLevelThree : private OpeningAt, public SuccScreenPlay {
   protected:
-    SuccScreenToken() : SuccScreenPlay(&on().store, &on().remote) {}
-    static CapsuleShopOn& on() {
-        static CapsuleShopOn settings;
-        return settings;
-    }
+    SuccScreenAtLevelThree() : OpeningAt(3), SuccScreenPlay(&store, &remote) {}
+};
+
+TEST_F(SuccScreenAtLevelThree, ContinueShowsAnInterstitialAndPaysOnceWhateverIsTappedMeanwhile) {
+    ASSERT_TRUE(app.host().step_until([] { return Ads::Instance()->IsInited(); }, 60 * 20));
+    Win();
+    WaitContinue();
+    SuccScreen& screen = Screen();
+    const int before = Coins();
+    ASSERT_TRUE(Ads::Instance()->CanPlayInterstitial(3));
+    Tap(*screen.BtnContinue);
+    ASSERT_TRUE(screen.AnswerPending());
+    app.host().click(screen.BtnContinue->game_object());
+    app.host().click(screen.BtnVideo->game_object());
+    ASSERT_TRUE(WaitGone());
+    EXPECT_EQ(Coins(), before + 30);
+    EXPECT_EQ(Ads::Instance()->LastInterstitialLevel(), 3);
+    EXPECT_NE(Ads::Instance()->LastRewardVideoLevel, 3) << "the video was requested";
+    ASSERT_TRUE(app.WaitReady());
+    EXPECT_EQ(app.levels().LevelData->id, "level_004");
+}
+
+// The capsule shop switched on, at level 4, the first level of tokens.
+class SuccScreenToken : private OpeningAt, public SuccScreenPlay {
+  protected:
+    SuccScreenToken() : OpeningAt(4, {{"gashapon", "1"}}), SuccScreenPlay(&store, &remote) {}
 };
 
 TEST_F(SuccScreenToken, AllStarsWithTheCapsuleShopOnAwardOneToken) {
