@@ -197,13 +197,13 @@ engine::Routine SuccScreen::Opening() {
     co_await engine::next_frame();
 
     const float reached = LevelManager::Instance() ? LevelManager::Instance()->GetProgress() : 1.0f;
-    bool filled = false;
+    m_filled = false;
     tweens
         .tween_float(*this, m_progress, reached, std::clamp(reached * FillDura, 0.0f, 1.0f),
                      [this](float value) { SetProgress(value); })
         .set_delay(FillDelay)
-        .on_complete([&filled] { filled = true; });
-    const auto fillDone = [&filled] { return filled; };
+        .on_complete([this] { m_filled = true; });
+    const auto fillDone = [this] { return m_filled; };
     co_await engine::wait_until(fillDone);
     co_await engine::wait_seconds(0.12f);
 

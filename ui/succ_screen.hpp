@@ -107,6 +107,7 @@ class SuccScreen : public UISingletonScreen<SuccScreen> {
     float m_progress = 0.0f;
     bool m_openAnimFinished = false;
     bool m_watchedVideo = false;
+    bool m_filled = false;
     bool m_tokenMoved = false;
     // An ad request is unanswered.
     bool m_answerPending = false;

@@ -98,21 +98,21 @@ engine::GameObject& SuccScreen::BuildTemplate() {
     GameObject& share = FullNode("ProgressText", &track.transform());
     screen.ProgressText = &AddText(share, "0%", 30);
 
-    // The coin reward.
-    GameObject& reward = Node("CoinReward", &panel, {360.0f, 100.0f}, {0.5f, 0.5f}, {0.0f, 10.0f});
-    GameObject& coin =
-        Node("Coin", &reward.transform(), {72.0f, 72.0f}, {0.5f, 0.5f}, {-90.0f, 0.0f});
+    // The reward panel: the coins, the multiplier track and the video button, which come
+    // together once the stars have told the reward.
+    GameObject& reward = Node("CoinReward", &panel, {620.0f, 980.0f});
+    engine::Transform& offer = reward.transform();
+    GameObject& coin = Node("Coin", &offer, {72.0f, 72.0f}, {0.5f, 0.5f}, {-90.0f, 10.0f});
     AddImage(coin, kGold);
     GameObject& coinMark = FullNode("Mark", &coin.transform());
     AddText(coinMark, "$", 40, kInk);
-    GameObject& amount =
-        Node("CointText", &reward.transform(), {200.0f, 100.0f}, {0.5f, 0.5f}, {40.0f, 0.0f});
+    GameObject& amount = Node("CointText", &offer, {200.0f, 100.0f}, {0.5f, 0.5f}, {40.0f, 10.0f});
     screen.CointText = &AddText(amount, " +0", 56, Color(0.85f, 0.55f, 0.1f, 1.0f));
     screen.CoinReardAnimator = &reward;
 
     // The multiplier track: five zones and the swinging pointer.
     GameObject& multiplier =
-        Node("Multiplier", &panel, {460.0f, 70.0f}, {0.5f, 0.5f}, {0.0f, -110.0f});
+        Node("Multiplier", &offer, {460.0f, 70.0f}, {0.5f, 0.5f}, {0.0f, -110.0f});
     RewardPointer& swing = multiplier.add_component<RewardPointer>();
     swing.TrackWidth = 460.0f;
     const Color zoneColors[] = {Color(0.55f, 0.75f, 0.95f, 1.0f), Color(0.5f, 0.85f, 0.55f, 1.0f),
@@ -136,7 +136,7 @@ engine::GameObject& SuccScreen::BuildTemplate() {
     screen.PointerAni = &swing;
 
     // The video button names the multiplied reward; the continue button comes later.
-    GameObject& video = Node("BtnVideo", &panel, {440.0f, 110.0f}, {0.5f, 0.5f}, {0.0f, -250.0f});
+    GameObject& video = Node("BtnVideo", &offer, {440.0f, 110.0f}, {0.5f, 0.5f}, {0.0f, -250.0f});
     screen.BtnVideo = &ui_widgets::AddButton(video, kGreen, "", 30);
     GameObject& claim =
         Node("Claim", &video.transform(), {150.0f, 110.0f}, {0.0f, 0.5f}, {95.0f, 0.0f});
