@@ -60,12 +60,16 @@ void CoinFly::Reset() {
         picture.get_component<engine::ui::Image>()->set_alpha(1.0f);
         picture.set_active(false);
     }
+    cancel_invoke("OnCoinFlyAnimEnd");
+    cancel_invoke("OnCoinFlyEnd");
     m_isFlying = false;
     m_coins.clear();
     m_coinGets.clear();
 }
 
 void CoinFly::FlyCoin(int coinNum) {
+    // A flight cut short by a new one still pays what it carried.
+    CreditOwed();
     Reset();
     m_num = coinNum;
     m_unlaunched = true;
@@ -157,8 +161,7 @@ void CoinFly::Credit(int coins) {
     }
 }
 
-void CoinFly::on_destroy() {
-    // A screen that goes while its coins are in the air still pays them.
+void CoinFly::CreditOwed() {
     int owed = m_unlaunched ? m_num : 0;
     for (const int coins : m_coinGets) {
         owed = SaturatingAdd(owed, coins);
@@ -166,6 +169,11 @@ void CoinFly::on_destroy() {
     m_unlaunched = false;
     m_coinGets.clear();
     Credit(owed);
+}
+
+void CoinFly::on_destroy() {
+    // A screen that goes while its coins are in the air still pays them.
+    CreditOwed();
 }
 
 void CoinFly::visit_refs(engine::RefVisitor& v) {

@@ -49,6 +49,8 @@ class CoinFly : public engine::ComponentBase<CoinFly> {
     std::vector<engine::GameObject*> Pictures() const;
     engine::Routine AppearTicks();
     static void Credit(int coins);
+    // Pays at once whatever the current flight has not yet landed.
+    void CreditOwed();
 
     int m_num = 0;
     // The flight's coins are not yet handed to the pictures.

@@ -273,6 +273,20 @@ TEST(CoinFlight, EveryFlightEndsAndCreditsItsWholeAmount) {
     }
 }
 
+TEST(CoinFlight, ANewFlightStillPaysTheOneItCutShort) {
+    FridgeApp app;
+    LoneCoinFly lone(app, 8);
+    const int before = Coins();
+    lone.fly->FlyCoin(40);
+    // Some pictures have landed, some are in the air.
+    ASSERT_TRUE(app.host().step_until([&] { return Coins() > before; }, 60 * 2));
+    ASSERT_LT(Coins(), before + 40);
+    lone.fly->FlyCoin(10);
+    app.host().step(60 * 3);
+    EXPECT_EQ(Coins(), before + 50);
+    EXPECT_EQ(lone.ends, 1);
+}
+
 TEST(CoinFlight, APurseNearTheLimitStopsThere) {
     FridgeApp app;
     Kelvadon::Coins().SetValue(std::numeric_limits<int>::max() - 5);
