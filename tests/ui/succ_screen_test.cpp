@@ -97,6 +97,8 @@ TEST_F(SuccScreenPlay, AFullWinShowsThreeStarsAndContinuePaysItsCoinsPieceByPiec
     EXPECT_EQ(Coins(), before + 30);
     EXPECT_GT(seen.size(), 3u) << "the purse rose at once, not coin by coin";
     EXPECT_EQ(counterAtFull, std::to_string(before + 30));
+    // Level 1 never offers the grocery shop.
+    EXPECT_EQ(app.host().log().count("grocery shop pop-up not built"), 0u);
     ASSERT_TRUE(app.WaitReady());
     EXPECT_EQ(app.levels().LevelData->id, "level_002");
     // The HUD's purse follows.
@@ -203,6 +205,8 @@ TEST_F(SuccScreenAtLevelThree, ContinueShowsAnInterstitialAndPaysOnceWhateverIsT
     EXPECT_EQ(Coins(), before + 30);
     EXPECT_EQ(Ads::Instance()->LastInterstitialLevel(), 3);
     EXPECT_NE(Ads::Instance()->LastRewardVideoLevel, 3) << "the video was requested";
+    // Level 3 has a grocery offer: the road went through the shop's place on to level 4.
+    EXPECT_EQ(app.host().log().count("grocery shop pop-up not built"), 1u);
     ASSERT_TRUE(app.WaitReady());
     EXPECT_EQ(app.levels().LevelData->id, "level_004");
 }
