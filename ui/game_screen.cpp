@@ -237,9 +237,6 @@ void GameScreen::OnGameStart() {
 
 void GameScreen::OnGameRunning() {
     SetActive(CoinUi, true);
-    if (CoinText && Kelvadon::Instance()) {
-        CoinText->set_text(fmt::format("{}", Kelvadon::Coins().Value()));
-    }
     SetActive(IdleScreen, false);
     SetActive(BtnReset, true);
     SetActive(ProgressObj, true);
@@ -504,7 +501,6 @@ void GameScreen::visit_refs(engine::RefVisitor& v) {
     v(BonusLevelTextObject);
     v(IdleScreen);
     v(CoinUi);
-    v(CoinText);
     v(Undo);
     v(BtnOk);
     v(BtnNext);

@@ -37,7 +37,6 @@ class GameScreen : public engine::ComponentBase<GameScreen> {
     engine::Ref<engine::GameObject> BonusLevelTextObject;
     engine::Ref<engine::GameObject> IdleScreen;
     engine::Ref<engine::GameObject> CoinUi;
-    engine::Ref<engine::ui::Text> CoinText;
     engine::Ref<ButtonUndo> Undo;
     engine::Ref<engine::ui::Button> BtnOk;
     engine::Ref<engine::ui::Button> BtnNext;

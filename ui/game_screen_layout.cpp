@@ -4,6 +4,7 @@
 
 #include "framework/components/auto_desactive.hpp"
 #include "ui/button_undo.hpp"
+#include "ui/coin_widgets.hpp"
 #include "ui/game_screen.hpp"
 #include "ui/ui_widgets.hpp"
 
@@ -67,10 +68,8 @@ GameScreen& GameScreen::Build(engine::Transform& parent) {
     bonus.set_active(false);
     screen.BonusLevelTextObject = &bonus;
 
-    GameObject& coins = Node("CoinUi", &hud, {160.0f, 56.0f}, {0.5f, 1.0f}, {0.0f, -146.0f});
-    AddImage(coins, Color(0.1f, 0.12f, 0.2f, 0.45f));
-    GameObject& coinText = ui_widgets::FullNode("Coins", &coins.transform());
-    screen.CoinText = &AddText(coinText, "0", 32, kGold);
+    GameObject& coins = Node("CoinUi", &hud, {220.0f, 56.0f}, {0.5f, 1.0f}, {0.0f, -146.0f});
+    LayOutCounter(coins.add_component<CoinUI>(), kGold, "$", 32);
     screen.CoinUi = &coins;
 
     GameObject& idle = Node("IdleScreen", &hud, {600.0f, 70.0f}, {0.5f, 1.0f}, {0.0f, -200.0f});

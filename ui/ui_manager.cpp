@@ -6,6 +6,7 @@
 #include "engine/core/log.hpp"
 #include "engine/render/screen.hpp"
 #include "engine/ui/ui.hpp"
+#include "puzzle/scene/game_play.hpp"
 #include "ui/bonus_level_screen.hpp"
 #include "ui/closing_screens.hpp"
 #include "ui/fail_screen.hpp"
@@ -102,6 +103,13 @@ SwitchGameScreen* UIManager::ShowSwitchGameScreen() {
 
 RateScreen* UIManager::ShowRateScreen() {
     return ShowPopScreen<RateScreen>(true);
+}
+
+void UIManager::ShowGroceryShopScreen() {
+    engine::log::info("grocery shop pop-up not built; on to the next level");
+    if (GamePlay* play = GamePlay::Instance()) {
+        play->NextLevel();
+    }
 }
 
 void UIManager::SetTouchPadActive(bool active) {

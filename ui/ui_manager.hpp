@@ -63,6 +63,9 @@ class UIManager : public engine::ComponentBase<UIManager> {
     FridgeSettingScreen* ShowSettingScreen();
     SwitchGameScreen* ShowSwitchGameScreen();
     RateScreen* ShowRateScreen();
+    // The grocery shop's offer after a won level. Its pop-up is not built yet: for now the
+    // road goes straight on to the next level.
+    void ShowGroceryShopScreen();
     // The loading screen of that name ("UILoading_Fridge", "UILoading_Vessira"): a root object
     // that survives scene loads until it is hidden.
     ::LoadingScreen* ShowLoadingScreen(const std::string& name);

@@ -4,6 +4,7 @@
 #include "app/root/sgame.hpp"
 #include "engine/scene/world.hpp"
 #include "puzzle/content/fridge_autoplay.hpp"
+#include "ui/succ_screen.hpp"
 
 namespace kelvadon {
 
@@ -12,8 +13,9 @@ FridgeMode::FridgeMode(engine::World& world, std::optional<int> levels)
 
 void FridgeMode::before_frame(engine::World& world) {
     // The saved level is bound once the app root stands.
-    const bool opened =
-        world.scenes().get_scene_by_name("Game") != nullptr && SGame::Instance() != nullptr;
+    // A won level counts once its success screen has been left: its coins are in the purse.
+    const bool opened = world.scenes().get_scene_by_name("Game") != nullptr &&
+                        SGame::Instance() != nullptr && SuccScreen::Instance() == nullptr;
     goal_.Observe(opened ? std::optional<int>(Kelvadon::LevelNum()) : std::nullopt,
                   world.time().time);
     if (!player_->Failure().empty()) {

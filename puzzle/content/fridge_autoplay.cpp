@@ -142,24 +142,41 @@ engine::Routine FridgeAutoplay::Run() {
             break;
         }
         ++m_levelsWon;
-        if (LevelsToWin > 0 && m_levelsWon >= LevelsToWin) {
-            break;
-        }
+        // The last win is clicked through too, so that its coins reach the purse.
+        const bool last = LevelsToWin > 0 && m_levelsWon >= LevelsToWin;
         const auto nextLevel = [] { return SuccScreen::Instance() == nullptr; };
         if (!ClickNext) {
+            if (last) {
+                break;
+            }
             // Whoever chose the level goes on.
             co_await engine::wait_until(nextLevel);
             continue;
         }
         co_await ClosePopups();
-        if (SuccScreen* screen = SuccScreen::Instance(); screen && screen->NextButton) {
-            co_await Click(screen->NextButton->game_object());
+        // The continue button comes once the stars and the reward are shown.
+        const auto canContinue = [] {
+            const SuccScreen* screen = SuccScreen::Instance();
+            return screen == nullptr || (screen->BtnContinue &&
+                                         screen->BtnContinue->game_object().active_in_hierarchy());
+        };
+        Timeout shown;
+        const auto continueOrLate = [&canContinue, &shown] {
+            return canContinue() || shown.Expired();
+        };
+        co_await engine::wait_until(continueOrLate);
+        if (SuccScreen* screen = SuccScreen::Instance(); screen && screen->BtnContinue) {
+            m_coinsShown += screen->GetCoin();
+            co_await Click(screen->BtnContinue->game_object());
         }
         Timeout timeout;
         const auto nextOrLate = [&nextLevel, &timeout] { return nextLevel() || timeout.Expired(); };
         co_await engine::wait_until(nextOrLate);
         if (!nextLevel()) {
-            Fail("the success screen's Next did not lead to the next level");
+            Fail("the success screen's continue button did not lead to the next level");
+        }
+        if (last) {
+            break;
         }
     }
     m_finished = true;

@@ -22,17 +22,20 @@ class World;
 // the pointer alone, one pointer event a frame: it taps the door open, selects baskets by item
 // volume (largest first, scrolling the row to bring each into view), taps drawers open (watching
 // the video of a chained one), strokes each drawer row by row until the basket is empty, closes
-// drawers with the HUD's OK button, and after a win clicks the success screen's Next. Every
-// touch must land inside the screen on the touch pad, and every control it clicks must be drawn
-// and enabled: anything else stops it with a failure.
+// drawers with the HUD's OK button, and after a win clicks the success screen's continue button.
+// Every touch must land inside the screen on the touch pad, and every control it clicks must be
+// drawn and enabled: anything else stops it with a failure.
 class FridgeAutoplay : public engine::ComponentBase<FridgeAutoplay> {
   public:
     // Wins after which it stops; 0 plays on.
     int LevelsToWin = 0;
-    // After a win, click the success screen's Next; without, wait for the next level to start.
+    // After a win, click the success screen's continue button; without, wait for the next level to
+    // start.
     bool ClickNext = true;
 
     int LevelsWon() const { return m_levelsWon; }
+    // The coins the success screens named as won when it clicked on.
+    int CoinsShown() const { return m_coinsShown; }
     bool Finished() const { return m_finished; }
     // Why it stopped short, when it did.
     const std::string& Failure() const { return m_failure; }
@@ -67,6 +70,7 @@ class FridgeAutoplay : public engine::ComponentBase<FridgeAutoplay> {
     bool Failed() const { return !m_failure.empty(); }
 
     int m_levelsWon = 0;
+    int m_coinsShown = 0;
     bool m_finished = false;
     std::string m_failure;
 };

@@ -143,6 +143,17 @@ TEST_F(ProgramTest, FridgeAutoplayWinsALevelARunOnOneSaveFolder) {
     }
 }
 
+// The player places every item, so each success screen shows all three stars and their 30
+// coins; the last one too is clicked through before the run ends.
+TEST_F(ProgramTest, FridgeAutoplayWinsFiveLevelsAndTheirCoinsReachThePurse) {
+    const ProgramRun run = run_program("--headless --autoplay --levels 5 --save-dir " +
+                                       dir.string() + " --dump-store");
+    ASSERT_EQ(run.status, 0);
+    const auto store = nlohmann::json::parse(run.out);
+    EXPECT_EQ(store["Kelvadon_LevelNum"], 6);
+    EXPECT_EQ(store["Kelvadon_Coins"], 5 * 30);
+}
+
 TEST_F(ProgramTest, AScreenshotOfALevelInPlayShowsTheInGameScreen) {
     const std::filesystem::path shot = dir / "shot.png";
     std::filesystem::create_directories(dir);

@@ -21,6 +21,7 @@
 #include "puzzle/scene/level_manager.hpp"
 #include "sdk/remote/remote_script.hpp"
 #include "ui/game_screen.hpp"
+#include "ui/succ_screen.hpp"
 #include "ui/ui_manager.hpp"
 
 // The shipped game opened on the fridge mode, as the program opens it, with helpers that touch
@@ -136,6 +137,17 @@ class FridgeApp {
     void Click(engine::ui::Button& button) {
         ASSERT_TRUE(button.game_object().active_in_hierarchy()) << button.game_object().name();
         host().click(button.game_object());
+    }
+    // Waits for the success screen's continue button, clicks it and waits for the next level.
+    void ContinueFromSuccess() {
+        const auto shown = [] {
+            const SuccScreen* screen = SuccScreen::Instance();
+            return screen && screen->BtnContinue->game_object().active_in_hierarchy();
+        };
+        ASSERT_TRUE(host().step_until(shown, 60 * 10));
+        Click(*SuccScreen::Instance()->BtnContinue);
+        ASSERT_TRUE(host().step_until([] { return SuccScreen::Instance() == nullptr; }, 60 * 10));
+        ASSERT_TRUE(WaitReady(60 * 10));
     }
 
     AppHost app;

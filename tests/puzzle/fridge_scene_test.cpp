@@ -334,14 +334,15 @@ TEST(FridgeScenePlay, ALevelWonThroughThePointerRaisesTheSavedLevelCounter) {
     const FridgeAutoplay& player = StartFridgeAutoplay(app.host->world(), 1);
     ASSERT_TRUE(app.host->step_until([&] { return player.Finished(); }, 60 * 120));
     EXPECT_EQ(player.Failure(), "");
-    EXPECT_EQ(scene.Levels->CompletedCount, scene.Levels->TotalCount);
-    EXPECT_EQ(scene.Play->State, GameState::Result);
     EXPECT_EQ(Kelvadon::LevelNum(), 2);
     EXPECT_EQ(store.get_int("Kelvadon_LevelNum", 0), 2);
-
-    // The next level is level 2.
-    scene.Play->NextLevel();
-    EXPECT_EQ(scene.Levels->LevelData->id, "level_002");
+    // It clicked through the success screen: the coins it showed are in the purse and the
+    // next level is level 2.
+    EXPECT_GT(player.CoinsShown(), 0);
+    EXPECT_EQ(store.get_int("Kelvadon_Coins", 0), player.CoinsShown());
+    ASSERT_TRUE(app.host->step_until(
+        [] { return GamePlay::Instance() && GamePlay::Instance()->IsStageReady; }, 200));
+    EXPECT_EQ(LevelManager::Instance()->LevelData->id, "level_002");
 }
 
 TEST(FridgeSceneContent, EveryShippedLevelIsCompletedThroughTheScene) {

@@ -115,9 +115,8 @@ TEST(LevelFlow, TheWinPutsAwayTheBasketsShutsDrawerAndDoorAndSavesTheLevelLast) 
     app.host().step(120);
     EXPECT_EQ(Kelvadon::LevelNum(), 2) << "the second win was not ignored";
 
-    // Next leads to level 2.
-    app.Click(*SuccScreen::Instance()->NextButton);
-    ASSERT_TRUE(app.WaitReady());
+    // Continuing leads to level 2.
+    app.ContinueFromSuccess();
     EXPECT_EQ(app.levels().LevelData->id, "level_002");
     EXPECT_EQ(SuccScreen::Instance(), nullptr);
 }
@@ -143,8 +142,7 @@ TEST(LevelFlow, ABonusLevelWinRaisesTheLevelItStandsForAndAReplayDoesNot) {
     ASSERT_NE(rate, nullptr);
     app.Click(*rate->CloseButton);
     // And the next level is the newest again.
-    app.Click(*SuccScreen::Instance()->NextButton);
-    ASSERT_TRUE(app.WaitReady());
+    app.ContinueFromSuccess();
     EXPECT_EQ(SGame::CurrentLevel(), 6);
 }
 
