@@ -8,8 +8,10 @@
 #include "engine/ui/ui.hpp"
 #include "ui/bonus_level_screen.hpp"
 #include "ui/closing_screens.hpp"
+#include "ui/complete_screen.hpp"
 #include "ui/fail_screen.hpp"
 #include "ui/game_screen.hpp"
+#include "ui/guide_screen.hpp"
 #include "ui/loading_screen.hpp"
 #include "ui/main_screen.hpp"
 #include "ui/succ_screen.hpp"
@@ -92,6 +94,10 @@ BonusLevelScreen* UIManager::ShowBonusLevelScreen() {
     return ShowPopScreen<BonusLevelScreen>(true);
 }
 
+CompleteScreen* UIManager::ShowCompleteScreen() {
+    return ShowPopScreen<CompleteScreen>(true);
+}
+
 FridgeSettingScreen* UIManager::ShowSettingScreen() {
     return ShowPopScreen<FridgeSettingScreen>(true);
 }
@@ -166,6 +172,7 @@ void UIManager::visit_refs(engine::RefVisitor& visitor) {
     visitor(Popup);
     visitor(MainScreen);
     visitor(GameScreen);
+    visitor(GuideScreen);
     visitor(TouchPad);
     visitor(LoadingScreen);
     visitor.each(UIScreenTemplates);

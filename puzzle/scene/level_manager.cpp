@@ -21,6 +21,7 @@
 #include "puzzle/scene/fridge_door.hpp"
 #include "puzzle/scene/game_play.hpp"
 #include "puzzle/scene/item_controller.hpp"
+#include "ui/guide_screen.hpp"
 #include "ui/game_screen.hpp"
 
 namespace {
@@ -450,6 +451,9 @@ void LevelManager::OnPlaceObject() {
     if (GameScreen* hud = GameScreen::Get()) {
         hud->OnPlaceObject();
     }
+    if (GuideScreen* guide = GuideScreen::Instance()) {
+        guide->OnPlaceObject();
+    }
     Count(+1);
 }
 
@@ -457,6 +461,9 @@ void LevelManager::OnEraseObject() {
     Count(-1);
     if (GameScreen* hud = GameScreen::Get()) {
         hud->OnEraseObject();
+    }
+    if (GuideScreen* guide = GuideScreen::Instance()) {
+        guide->OnErase();
     }
 }
 
