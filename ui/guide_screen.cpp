@@ -277,13 +277,14 @@ GuideScreen& GuideScreen::Build(engine::Transform& parent) {
     engine::GameObject& root = ui_widgets::FullNode("GuideScreen", &parent);
     GuideScreen& guide = root.add_component<GuideScreen>();
 
-    // The hand: a fingertip ring with its line of text under it. Nothing here takes a touch.
+    // The hand: a fingertip mark with its line of text. Nothing here takes a touch.
     engine::GameObject& hand = Node("Hand", &root.transform(), {84.0f, 84.0f});
     ui_widgets::AddImage(hand, Color(1.0f, 0.85f, 0.3f, 0.75f));
     engine::GameObject& tip = Node("Tip", &hand.transform(), {36.0f, 36.0f});
     ui_widgets::AddImage(tip, Color(1.0f, 1.0f, 1.0f, 0.95f));
+    // Above the hand, so that a hand near the bottom row keeps its text on the screen.
     engine::GameObject& text =
-        Node("Text", &hand.transform(), {440.0f, 60.0f}, {0.5f, 0.0f}, {0.0f, -40.0f});
+        Node("Text", &hand.transform(), {440.0f, 60.0f}, {0.5f, 1.0f}, {0.0f, 40.0f});
     ui_widgets::AddImage(text, Color(0.1f, 0.12f, 0.2f, 0.8f));
     engine::GameObject& line = ui_widgets::FullNode("Line", &text.transform());
     guide.HandText = &ui_widgets::AddText(line, "", 28);
