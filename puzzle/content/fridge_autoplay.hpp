@@ -22,7 +22,9 @@ class World;
 // the pointer alone, one pointer event a frame: it taps the door open, selects baskets by item
 // volume (largest first, scrolling the row to bring each into view), taps drawers open (watching
 // the video of a chained one), strokes each drawer row by row until the basket is empty, closes
-// drawers with the HUD's OK button, and after a win clicks the success screen's Next. Every
+// drawers with the HUD's OK button, and after a win clicks the success screen's Next. When a
+// basket's items fit nowhere it presses Undo, erases the fullest drawer and places that basket
+// first. Every
 // touch must land inside the screen on the touch pad, and every control it clicks must be drawn
 // and enabled: anything else stops it with a failure.
 class FridgeAutoplay : public engine::ComponentBase<FridgeAutoplay> {
@@ -50,6 +52,11 @@ class FridgeAutoplay : public engine::ComponentBase<FridgeAutoplay> {
     engine::Routine ClosePopups();
     engine::Routine OpenDoor();
     engine::Routine Select(BasketController& basket);
+    // Strokes the basket's items into the drawers; sets m_stuck when a pass places none.
+    engine::Routine PlaceAll(BasketController& basket);
+    // Empties the fullest drawer in erase mode, the Undo button pressed as a player would.
+    engine::Routine MakeRoom();
+    engine::Routine PressUndo();
     engine::Routine ScrollTowards(BasketController& basket);
     engine::Routine OpenDrawer(BaseBoxGrid& grid);
     engine::Routine CloseDrawer();
@@ -66,6 +73,7 @@ class FridgeAutoplay : public engine::ComponentBase<FridgeAutoplay> {
     bool Fail(std::string why);
     bool Failed() const { return !m_failure.empty(); }
 
+    engine::Ref<BasketController> m_stuck;
     int m_levelsWon = 0;
     bool m_finished = false;
     std::string m_failure;
