@@ -17,6 +17,7 @@
 #include "puzzle/scene/fridge_door.hpp"
 #include "puzzle/scene/game_play.hpp"
 #include "puzzle/scene/level_manager.hpp"
+#include "ui/bonus_level_screen.hpp"
 #include "ui/button_undo.hpp"
 #include "ui/game_screen.hpp"
 #include "ui/succ_screen.hpp"
@@ -333,6 +334,13 @@ engine::Routine FridgeAutoplay::ClosePopups() {
     if (ui == nullptr || !ui->Popup) {
         co_return;
     }
+    // The bonus offer shows its decline a moment after it opens.
+    const auto declineShown = [] {
+        const BonusLevelScreen* offer =
+            engine::World::current().find_object_of_type<BonusLevelScreen>();
+        return offer == nullptr || !offer->BtnNoThank || offer->BtnNoThank->active_self();
+    };
+    co_await engine::wait_until(declineShown);
     std::vector<engine::Ref<engine::ui::Button>> closes;
     for (engine::Transform* child : ui->Popup->children()) {
         for (engine::ui::Button* button :
