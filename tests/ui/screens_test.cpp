@@ -7,6 +7,7 @@
 #include "services/ads/ads.hpp"
 #include "ui/bonus_level_screen.hpp"
 #include "ui/closing_screens.hpp"
+#include "ui/complete_screen.hpp"
 #include "ui/loading_screen.hpp"
 #include "ui/succ_screen.hpp"
 #include "ui/ui_root.hpp"
@@ -87,6 +88,15 @@ TEST_F(BonusOffer, ItsDeclineAppearsAfterAMomentAndAWatchedVideoPlaysTheBonusLev
     EXPECT_EQ(app.levels().LevelData->id, "bonus_005");
     EXPECT_TRUE(app.hud().BonusLevelTextObject->active_self());
     EXPECT_FALSE(app.hud().LevelTextObject->active_self());
+}
+
+TEST(CompleteScreen, OpensAsAPopUpAndItsCloseRemovesIt) {
+    FridgeApp app;
+    CompleteScreen* screen = app.ui().ShowCompleteScreen();
+    ASSERT_NE(screen, nullptr);
+    app.host().step();
+    app.Click(*screen->CloseButton);
+    EXPECT_EQ(Open<CompleteScreen>(app), nullptr);
 }
 
 TEST(WaterInvitation, OpensFromItsLevelAndCloses) {
