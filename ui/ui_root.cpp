@@ -39,8 +39,8 @@ UIManager& BuildUIRoot(engine::World& world) {
     for (engine::GameObject* screen :
          {&SuccScreen::BuildTemplate(), &FailScreen::BuildTemplate(),
           &BonusLevelScreen::BuildTemplate(), &CompleteScreen::BuildTemplate(),
-          &FridgeSettingScreen::BuildTemplate(),
-          &RateScreen::BuildTemplate(), &SwitchGameScreen::BuildTemplate()}) {
+          &FridgeSettingScreen::BuildTemplate(), &RateScreen::BuildTemplate(),
+          &SwitchGameScreen::BuildTemplate()}) {
         manager.UIScreenTemplates.emplace_back(screen);
     }
     world.dont_destroy_on_load(root);

@@ -24,9 +24,8 @@ class World;
 // the video of a chained one), strokes each drawer row by row until the basket is empty, closes
 // drawers with the HUD's OK button, and after a win clicks the success screen's Next. When a
 // basket's items fit nowhere it presses Undo, erases the fullest drawer and places that basket
-// first. Every
-// touch must land inside the screen on the touch pad, and every control it clicks must be drawn
-// and enabled: anything else stops it with a failure.
+// first. Every touch must land inside the screen on the touch pad, and every control it clicks
+// must be drawn and enabled: anything else stops it with a failure.
 class FridgeAutoplay : public engine::ComponentBase<FridgeAutoplay> {
   public:
     // Wins after which it stops; 0 plays on.

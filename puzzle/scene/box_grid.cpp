@@ -17,8 +17,8 @@
 #include "services/ads/ads.hpp"
 #include "services/analytics/event_catalogue.hpp"
 #include "services/analytics/ga_wrapper.hpp"
-#include "ui/guide_screen.hpp"
 #include "ui/game_screen.hpp"
+#include "ui/guide_screen.hpp"
 
 namespace {
 

@@ -21,8 +21,8 @@
 #include "puzzle/scene/fridge_door.hpp"
 #include "puzzle/scene/game_play.hpp"
 #include "puzzle/scene/item_controller.hpp"
-#include "ui/guide_screen.hpp"
 #include "ui/game_screen.hpp"
+#include "ui/guide_screen.hpp"
 
 namespace {
 
