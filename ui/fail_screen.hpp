@@ -1,22 +1,69 @@
 #pragma once
 
+#include <utility>
+#include <vector>
+
+#include "engine/routine/routine.hpp"
 #include "engine/scene/game_object.hpp"
 #include "ui/ui_screen.hpp"
 
-// The fail screen in its least form: play the level again, or go on with it as it stands. The
-// revive's rewarded video and the offers come with the full screen.
+// The consolation range (min, max) of `level` in `list`: entry i serves levels i + 1, i + 1 + n,
+// i + 1 + 2n, ... of a list of n entries. An empty list gives (0, 0).
+std::pair<int, int> ConsolationRange(const std::vector<std::pair<int, int>>& list, int level);
+
+// The pop-up that closes a lost level. It names a consolation in coins, paid by the plain
+// restart; offers a revive and a skip to the next level, each for a rewarded video; and restarts
+// the level by itself when its countdown runs out. While an advertisement answer is pending it
+// ignores every further click.
 class FailScreen : public UISingletonScreen<FailScreen> {
   public:
-    engine::Ref<engine::ui::Button> RetryButton;
-    engine::Ref<engine::ui::Button> ReviveButton;
+    engine::Ref<engine::ui::Text> CoinText;
+    std::vector<std::pair<int, int>> CoinRewardList;
+    // The restart button's object, shown a moment after the screen opens.
+    engine::Ref<engine::GameObject> BtnNoThank;
+    engine::Ref<engine::ui::Button> NoThankButton;
+    engine::Ref<engine::ui::Button> VideoButton;
+    engine::Ref<engine::ui::Button> SkipButton;
+    engine::Ref<engine::ui::Text> CountdownText;
+    engine::Ref<engine::ui::Image> CountdownProgress;
+    // Shown while an answer is pending; takes every touch.
+    engine::Ref<engine::GameObject> TouchMask;
+    float CountdownSeconds = 10.0f;
+    float NoThankDelay = 2.0f;
+
+    int Coin() const { return m_coin; }
+    bool IsBreak() const { return m_break; }
 
     void awake() override;
-    void OnClickRetry();
-    void OnClickRevive();
+    void start() override;
+    void OnClickVideoRevive();
+    void OnClickSkip();
+    void OnClickNoThanks();
+    void OnCountDownFinish();
+    void ShowNoThank();
+    void Restart(bool needAds);
     void visit_refs(engine::RefVisitor& v) override {
-        v(RetryButton);
-        v(ReviveButton);
+        v(CoinText);
+        v(BtnNoThank);
+        v(NoThankButton);
+        v(VideoButton);
+        v(SkipButton);
+        v(CountdownText);
+        v(CountdownProgress);
+        v(TouchMask);
     }
 
     static engine::GameObject& BuildTemplate();
+
+  private:
+    engine::Routine Countdown();
+    // Takes the player's one choice: false when one was made already (its answer may still be
+    // pending), so a second tap does nothing.
+    bool Choose();
+    // The fall-back of a revive or skip without a rewarded view.
+    static void RestartLevel();
+
+    int m_coin = 0;
+    // A choice was made: the countdown's end must not restart, and further clicks are ignored.
+    bool m_break = false;
 };

@@ -122,12 +122,7 @@ GameScreen& GameScreen::Build(engine::Transform& parent) {
 
     // Along the bottom: reset, undo, OK, skip and next.
     screen.BtnReset = &HudButton(hud, "BtnReset", "Reset", {0.0f, 0.0f}, {76.0f, 70.0f}, kLight);
-    GameObject& undo = Node("ButtonUndo", &hud, {120.0f, 96.0f}, {0.0f, 0.0f}, {206.0f, 70.0f});
-    AddImage(undo, Color(0.8f, 0.8f, 0.85f, 0.6f));
-    GameObject& undoLabel = ui_widgets::FullNode("Label", &undo.transform());
-    AddText(undoLabel, "Undo", 26, Color(0.1f, 0.12f, 0.2f, 1.0f));
-    screen.Undo = &undo.add_component<ButtonUndo>();
-    undo.set_active(false);
+    screen.Undo = &ButtonUndo::Build(hud);
     screen.BtnOk = &HudButton(hud, "BtnOk", "OK", {0.5f, 0.0f}, {0.0f, 70.0f}, kGreen);
     screen.BtnSkip = &HudButton(hud, "BtnSkip", "Skip", {1.0f, 0.0f}, {-206.0f, 70.0f}, kGold);
     GameObject& tag = Node("AdsTag", &screen.BtnSkip->transform(), {44.0f, 30.0f}, {1.0f, 1.0f});

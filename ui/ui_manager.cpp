@@ -9,8 +9,10 @@
 #include "puzzle/scene/game_play.hpp"
 #include "ui/bonus_level_screen.hpp"
 #include "ui/closing_screens.hpp"
+#include "ui/complete_screen.hpp"
 #include "ui/fail_screen.hpp"
 #include "ui/game_screen.hpp"
+#include "ui/guide_screen.hpp"
 #include "ui/loading_screen.hpp"
 #include "ui/main_screen.hpp"
 #include "ui/succ_screen.hpp"
@@ -91,6 +93,10 @@ SuccScreen* UIManager::ShowSuccScreen() {
 
 BonusLevelScreen* UIManager::ShowBonusLevelScreen() {
     return ShowPopScreen<BonusLevelScreen>(true);
+}
+
+CompleteScreen* UIManager::ShowCompleteScreen() {
+    return ShowPopScreen<CompleteScreen>(true);
 }
 
 FridgeSettingScreen* UIManager::ShowSettingScreen() {
@@ -174,6 +180,7 @@ void UIManager::visit_refs(engine::RefVisitor& visitor) {
     visitor(Popup);
     visitor(MainScreen);
     visitor(GameScreen);
+    visitor(GuideScreen);
     visitor(TouchPad);
     visitor(LoadingScreen);
     visitor.each(UIScreenTemplates);

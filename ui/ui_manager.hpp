@@ -15,8 +15,10 @@ class GameScreen;
 class MainScreen;
 class TouchPad;
 class FailScreen;
+class GuideScreen;
 class SuccScreen;
 class BonusLevelScreen;
+class CompleteScreen;
 class FridgeSettingScreen;
 class SwitchGameScreen;
 class RateScreen;
@@ -37,6 +39,7 @@ class UIManager : public engine::ComponentBase<UIManager> {
     engine::Ref<engine::Transform> Popup;
     engine::Ref<::MainScreen> MainScreen;
     engine::Ref<::GameScreen> GameScreen;
+    engine::Ref<::GuideScreen> GuideScreen;
     engine::Ref<::TouchPad> TouchPad;
     engine::Ref<engine::GameObject> LoadingScreen;
     std::vector<engine::Ref<engine::GameObject>> UIScreenTemplates;
@@ -60,6 +63,7 @@ class UIManager : public engine::ComponentBase<UIManager> {
     FailScreen* ShowFailUI();
     SuccScreen* ShowSuccScreen();
     BonusLevelScreen* ShowBonusLevelScreen();
+    CompleteScreen* ShowCompleteScreen();
     FridgeSettingScreen* ShowSettingScreen();
     SwitchGameScreen* ShowSwitchGameScreen();
     RateScreen* ShowRateScreen();

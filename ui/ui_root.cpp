@@ -3,8 +3,10 @@
 #include "engine/scene/world.hpp"
 #include "ui/bonus_level_screen.hpp"
 #include "ui/closing_screens.hpp"
+#include "ui/complete_screen.hpp"
 #include "ui/fail_screen.hpp"
 #include "ui/game_screen.hpp"
+#include "ui/guide_screen.hpp"
 #include "ui/main_screen.hpp"
 #include "ui/succ_screen.hpp"
 #include "ui/touch_pad.hpp"
@@ -24,6 +26,7 @@ UIManager& BuildUIRoot(engine::World& world) {
 
     MainScreen& hall = MainScreen::Build(layers);
     GameScreen& hud = GameScreen::Build(layers);
+    GuideScreen& guide = GuideScreen::Build(layers);
     engine::GameObject& popup = ui_widgets::FullNode("Popup", &layers);
     engine::GameObject& top = ui_widgets::FullNode("Top", &layers);
 
@@ -32,10 +35,12 @@ UIManager& BuildUIRoot(engine::World& world) {
     manager.TouchPad = &touchPad;
     manager.MainScreen = &hall;
     manager.GameScreen = &hud;
+    manager.GuideScreen = &guide;
     for (engine::GameObject* screen :
          {&SuccScreen::BuildTemplate(), &FailScreen::BuildTemplate(),
-          &BonusLevelScreen::BuildTemplate(), &FridgeSettingScreen::BuildTemplate(),
-          &RateScreen::BuildTemplate(), &SwitchGameScreen::BuildTemplate()}) {
+          &BonusLevelScreen::BuildTemplate(), &CompleteScreen::BuildTemplate(),
+          &FridgeSettingScreen::BuildTemplate(), &RateScreen::BuildTemplate(),
+          &SwitchGameScreen::BuildTemplate()}) {
         manager.UIScreenTemplates.emplace_back(screen);
     }
     world.dont_destroy_on_load(root);

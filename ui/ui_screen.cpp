@@ -36,5 +36,8 @@ void UIScreen::PlayButtonSound(engine::ui::Button& /*button*/) {
 }
 
 void UIScreen::Close() {
+    // Gone from the screen at once, so a touch later in the frame finds what lies under it;
+    // freed at the end of the frame.
+    game_object().set_active(false);
     world().destroy(game_object());
 }

@@ -17,6 +17,8 @@
 #include "puzzle/scene/fridge_door.hpp"
 #include "puzzle/scene/game_play.hpp"
 #include "puzzle/scene/level_manager.hpp"
+#include "ui/bonus_level_screen.hpp"
+#include "ui/button_undo.hpp"
 #include "ui/game_screen.hpp"
 #include "ui/succ_screen.hpp"
 #include "ui/touch_pad.hpp"
@@ -26,6 +28,8 @@ namespace {
 
 // Frames allowed for one wait (a drawer opening, an ad, the stage getting ready, a win).
 constexpr int kWaitFrames = 60 * 60;
+// Drawers emptied in erase mode in one level before the player gives up on it.
+constexpr int kMaxErasures = 4;
 
 LevelManager& Levels() {
     return *LevelManager::Instance();
@@ -216,35 +220,38 @@ engine::Routine FridgeAutoplay::PlayLevel() {
     });
 
     co_await OpenDoor();
-    for (const auto& basket : order) {
-        if (Failed() || !Playing()) {
-            break;
+    const auto anyLeft = [&order] {
+        return std::any_of(order.begin(), order.end(), [](const auto& basket) {
+            return basket && basket->GetActiveObjectCount() > 0;
+        });
+    };
+    // A basket whose items fit nowhere any more gets room made by erasing a drawer, and then
+    // goes first; the items erased are back in their baskets for the next pass.
+    for (int erasures = 0; !Failed() && Playing() && anyLeft();) {
+        m_stuck = nullptr;
+        for (const auto& basket : order) {
+            if (Failed() || !Playing() || m_stuck) {
+                break;
+            }
+            if (basket && basket->GetActiveObjectCount() > 0) {
+                co_await PlaceAll(*basket);
+            }
         }
-        if (!basket || basket->GetActiveObjectCount() == 0) {
+        if (!m_stuck || Failed() || !Playing()) {
             continue;
         }
-        co_await Select(*basket);
-        while (!Failed() && Playing() && basket && basket->GetActiveObjectCount() > 0) {
-            const int before = basket->GetActiveObjectCount();
-            for (const auto& grid : std::vector<engine::Ref<BaseBoxGrid>>(levels.baseboxGrids)) {
-                if (Failed() || !Playing() || !basket || basket->GetActiveObjectCount() == 0) {
-                    break;
-                }
-                co_await OpenDrawer(*grid);
-                for (int row = 0; grid && row < grid->Model().SizeY(); ++row) {
-                    if (Failed() || !Playing() || !basket || basket->GetActiveObjectCount() == 0) {
-                        break;
-                    }
-                    co_await Stroke(*grid, row);
-                }
-            }
-            if (!Failed() && Playing() && basket && basket->GetActiveObjectCount() == before) {
-                Fail(fmt::format(
-                    "strokes placed {} of {} items; basket {} ({}) is stuck", levels.CompletedCount,
-                    levels.TotalCount, levels.BasketIdOf(*basket),
-                    basket->BasketLayout ? basket->BasketLayout->ItemSize.GetSizeString() : "?"));
-            }
+        engine::Ref<BasketController> stuck = m_stuck;
+        if (++erasures > kMaxErasures) {
+            Fail(fmt::format(
+                "strokes placed {} of {} items; basket {} ({}) is stuck after {} erasures",
+                levels.CompletedCount, levels.TotalCount, levels.BasketIdOf(*stuck),
+                stuck->BasketLayout ? stuck->BasketLayout->ItemSize.GetSizeString() : "?",
+                kMaxErasures));
+            break;
         }
+        co_await MakeRoom();
+        std::stable_partition(order.begin(), order.end(),
+                              [&stuck](const auto& basket) { return basket == stuck; });
     }
     if (Failed()) {
         co_return;
@@ -260,6 +267,83 @@ engine::Routine FridgeAutoplay::PlayLevel() {
     }
 }
 
+engine::Routine FridgeAutoplay::PlaceAll(BasketController& target) {
+    LevelManager& levels = Levels();
+    engine::Ref<BasketController> basket(&target);
+    co_await Select(target);
+    while (!Failed() && Playing() && basket && basket->GetActiveObjectCount() > 0) {
+        const int before = basket->GetActiveObjectCount();
+        for (const auto& grid : std::vector<engine::Ref<BaseBoxGrid>>(levels.baseboxGrids)) {
+            if (Failed() || !Playing() || !basket || basket->GetActiveObjectCount() == 0) {
+                break;
+            }
+            co_await OpenDrawer(*grid);
+            for (int row = 0; grid && row < grid->Model().SizeY(); ++row) {
+                if (Failed() || !Playing() || !basket || basket->GetActiveObjectCount() == 0) {
+                    break;
+                }
+                co_await Stroke(*grid, row);
+            }
+        }
+        if (!Failed() && Playing() && basket && basket->GetActiveObjectCount() == before) {
+            m_stuck = basket;
+            co_return;
+        }
+    }
+}
+
+engine::Routine FridgeAutoplay::MakeRoom() {
+    // The drawer holding the most items is emptied.
+    engine::Ref<BaseBoxGrid> fullest;
+    for (const auto& grid : Levels().baseboxGrids) {
+        if (grid && grid->ItemCount() > (fullest ? fullest->ItemCount() : 0)) {
+            fullest = grid;
+        }
+    }
+    if (!fullest) {
+        Fail("a basket is stuck and no drawer holds an item to erase");
+        co_return;
+    }
+    co_await OpenDrawer(*fullest);
+    co_await PressUndo();
+    if (!Failed() && !Levels().IsEraseMode) {
+        Fail("the Undo button did not switch erase mode on");
+    }
+    // A stroke takes back the top item under each of its steps, so stacks need a pass a layer.
+    for (int pass = 0; pass < 8 && !Failed() && Playing() && fullest && fullest->ItemCount() > 0;
+         ++pass) {
+        for (int row = 0; fullest && row < fullest->Model().SizeY() && !Failed(); ++row) {
+            co_await Stroke(*fullest, row);
+        }
+    }
+    if (!Failed() && fullest && fullest->ItemCount() > 0) {
+        Fail("strokes in erase mode left items in the drawer");
+    }
+    // An emptied drawer hides the button; the next basket selected leaves erase mode.
+}
+
+engine::Routine FridgeAutoplay::PressUndo() {
+    GameScreen* hud = GameScreen::Get();
+    if (hud == nullptr || !hud->Undo || !hud->Undo->Button) {
+        Fail("there is no Undo button");
+        co_return;
+    }
+    engine::Ref<ButtonUndo> undo = hud->Undo;
+    co_await Click(undo->Button->game_object());
+    if (!undo || Failed() || !undo->IsPlayVideo()) {
+        co_return;
+    }
+    // Out of chances and coins: the video buys more, and the next press spends one.
+    Timeout timeout;
+    const auto answered = [undo, &timeout] {
+        return !undo || !undo->IsPlayVideo() || timeout.Expired();
+    };
+    co_await engine::wait_until(answered);
+    if (undo && !Failed()) {
+        co_await Click(undo->Button->game_object());
+    }
+}
+
 engine::Routine FridgeAutoplay::ClosePopups() {
     // Offers and prompts over the play (the rating prompt, the bonus offer, the invitation)
     // are declined with their close buttons; the success screen stays.
@@ -267,6 +351,13 @@ engine::Routine FridgeAutoplay::ClosePopups() {
     if (ui == nullptr || !ui->Popup) {
         co_return;
     }
+    // The bonus offer shows its decline a moment after it opens.
+    const auto declineShown = [] {
+        const BonusLevelScreen* offer =
+            engine::World::current().find_object_of_type<BonusLevelScreen>();
+        return offer == nullptr || !offer->BtnNoThank || offer->BtnNoThank->active_self();
+    };
+    co_await engine::wait_until(declineShown);
     std::vector<engine::Ref<engine::ui::Button>> closes;
     for (engine::Transform* child : ui->Popup->children()) {
         for (engine::ui::Button* button :

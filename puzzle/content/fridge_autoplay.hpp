@@ -23,8 +23,9 @@ class World;
 // volume (largest first, scrolling the row to bring each into view), taps drawers open (watching
 // the video of a chained one), strokes each drawer row by row until the basket is empty, closes
 // drawers with the HUD's OK button, and after a win clicks the success screen's continue button.
-// Every touch must land inside the screen on the touch pad, and every control it clicks must be
-// drawn and enabled: anything else stops it with a failure.
+// When a basket's items fit nowhere it presses Undo, erases the fullest drawer and places that
+// basket first. Every touch must land inside the screen on the touch pad, and every control it
+// clicks must be drawn and enabled: anything else stops it with a failure.
 class FridgeAutoplay : public engine::ComponentBase<FridgeAutoplay> {
   public:
     // Wins after which it stops; 0 plays on.
@@ -53,6 +54,11 @@ class FridgeAutoplay : public engine::ComponentBase<FridgeAutoplay> {
     engine::Routine ClosePopups();
     engine::Routine OpenDoor();
     engine::Routine Select(BasketController& basket);
+    // Strokes the basket's items into the drawers; sets m_stuck when a pass places none.
+    engine::Routine PlaceAll(BasketController& basket);
+    // Empties the fullest drawer in erase mode, the Undo button pressed as a player would.
+    engine::Routine MakeRoom();
+    engine::Routine PressUndo();
     engine::Routine ScrollTowards(BasketController& basket);
     engine::Routine OpenDrawer(BaseBoxGrid& grid);
     engine::Routine CloseDrawer();
@@ -69,6 +75,7 @@ class FridgeAutoplay : public engine::ComponentBase<FridgeAutoplay> {
     bool Fail(std::string why);
     bool Failed() const { return !m_failure.empty(); }
 
+    engine::Ref<BasketController> m_stuck;
     int m_levelsWon = 0;
     int m_coinsShown = 0;
     bool m_finished = false;

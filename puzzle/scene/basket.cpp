@@ -12,6 +12,8 @@
 #include "puzzle/scene/game_play.hpp"
 #include "puzzle/scene/item_controller.hpp"
 #include "puzzle/scene/level_manager.hpp"
+#include "ui/button_undo.hpp"
+#include "ui/guide_screen.hpp"
 
 namespace {
 
@@ -285,7 +287,11 @@ void BasketManager::OnTouchUp(const engine::RaycastHit& hit, bool isHit, bool& /
     if (!m_touch) {
         return;
     }
-    if (m_touchMoved < Config().TouchMoveThreshold && isHit) {
+    if (m_touchMoved >= Config().TouchMoveThreshold) {
+        if (GuideScreen* guide = GuideScreen::Instance()) {
+            guide->OnScrollBasketList();
+        }
+    } else if (isHit) {
         const engine::Vec3 local = transform().inverse_transform_point(hit.point);
         if (BasketController* basket = GetBasketByZ(local.z)) {
             if (basket->isOn) {
@@ -393,8 +399,9 @@ void BasketManager::BasketScaleUp(BasketController& basketController) {
         }
     }
     // Selecting a basket leaves erase mode.
-    if (LevelManager* levels = LevelManager::Instance()) {
-        levels->CancelEraseMode();
+    ButtonUndo::CanceUndo();
+    if (GuideScreen* guide = GuideScreen::Instance()) {
+        guide->OnSelectBasket();
     }
 }
 

@@ -18,6 +18,7 @@
 #include "services/analytics/event_catalogue.hpp"
 #include "services/analytics/ga_wrapper.hpp"
 #include "ui/game_screen.hpp"
+#include "ui/guide_screen.hpp"
 
 namespace {
 
@@ -381,6 +382,9 @@ void BoxController::OpenBox() {
     s_globalOpenCount = s_globalOpenCount.get() + 1;
     if (GameScreen* hud = GameScreen::Get()) {
         hud->OnOpenBox();
+    }
+    if (GuideScreen* guide = GuideScreen::Instance()) {
+        guide->OnOpenBox();
     }
     PlayFridgeSound("box open", 0.75f);
 }

@@ -7,6 +7,7 @@
 #include "engine/scene/world.hpp"
 #include "puzzle/scene/feedback.hpp"
 #include "puzzle/scene/level_manager.hpp"
+#include "ui/guide_screen.hpp"
 
 namespace {
 
@@ -46,6 +47,9 @@ void FridgeConroller::OnTouchDown(const engine::RaycastHit& /*hit*/, bool& swall
     }
     isDoorOpened = true;
     m_openDoorEvent = false;
+    if (GuideScreen* guide = GuideScreen::Instance()) {
+        guide->OnOpenDoor();
+    }
     const float reveal = Tuning().DoorOpenAngleShowItem;
     engine::Ref<FridgeConroller> self(this);
     auto& tweens = world().system<engine::TweenSystem>();

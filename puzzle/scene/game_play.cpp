@@ -25,6 +25,7 @@
 #include "services/analytics/ga_wrapper.hpp"
 #include "services/remote/remote_config.hpp"
 #include "ui/button_undo.hpp"
+#include "ui/guide_screen.hpp"
 #include "ui/game_screen.hpp"
 #include "ui/ui_manager.hpp"
 
@@ -148,6 +149,9 @@ engine::Routine GamePlay::LevelStartRoutine() {
         hud->Show();
         hud->OnGameStart();
     }
+    if (GuideScreen* guide = GuideScreen::Instance()) {
+        guide->OnStartGame();
+    }
     if (ui && ui->LoadingScreen) {
         ui->LoadingScreen->set_active(false);
     }
@@ -209,6 +213,9 @@ void GamePlay::EnterResultState(bool /*isSucc*/) {
     }
     if (GameScreen* hud = GameScreen::Get()) {
         hud->OnGameFinished();
+    }
+    if (GuideScreen* guide = GuideScreen::Instance()) {
+        guide->OnGameFinish();
     }
     if (UIManager* ui = UIManager::Instance()) {
         ui->ShowResultUI();

@@ -23,6 +23,7 @@
 #include "puzzle/scene/game_play.hpp"
 #include "puzzle/scene/item_controller.hpp"
 #include "ui/game_screen.hpp"
+#include "ui/guide_screen.hpp"
 
 namespace {
 
@@ -453,6 +454,9 @@ void LevelManager::OnPlaceObject() {
     if (GameScreen* hud = GameScreen::Get()) {
         hud->OnPlaceObject();
     }
+    if (GuideScreen* guide = GuideScreen::Instance()) {
+        guide->OnPlaceObject();
+    }
     Count(+1);
 }
 
@@ -460,6 +464,9 @@ void LevelManager::OnEraseObject() {
     Count(-1);
     if (GameScreen* hud = GameScreen::Get()) {
         hud->OnEraseObject();
+    }
+    if (GuideScreen* guide = GuideScreen::Instance()) {
+        guide->OnErase();
     }
 }
 

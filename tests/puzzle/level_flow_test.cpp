@@ -5,6 +5,7 @@
 
 #include "app/root/sgame.hpp"
 #include "fridge_app.hpp"
+#include "services/ads/ads.hpp"
 #include "ui/closing_screens.hpp"
 #include "ui/fail_screen.hpp"
 #include "ui/succ_screen.hpp"
@@ -155,6 +156,8 @@ TEST(LevelFlow, ALossOpensTheFailScreenAndReviveKeepsTheLevelAsItStands) {
     app.host().step();
     const int placed = app.grid().ItemCount();
     ASSERT_GT(placed, 0);
+    ASSERT_TRUE(app.host().step_until(
+        [] { return Ads::Instance()->IsRewardedVideoReady(AdPlacement::Revive); }, 60 * 20));
 
     app.play().GameFail();
     EXPECT_TRUE(app.play().IsLevelFirstFail);
@@ -164,8 +167,10 @@ TEST(LevelFlow, ALossOpensTheFailScreenAndReviveKeepsTheLevelAsItStands) {
     ASSERT_NE(FailScreen::Instance(), nullptr);
     EXPECT_FALSE(app.hud().game_object().active_self());
 
-    app.Click(*FailScreen::Instance()->ReviveButton);
-    EXPECT_EQ(app.play().State, GameState::Gaming);
+    // The revive's video is watched to its end.
+    app.Click(*FailScreen::Instance()->VideoButton);
+    ASSERT_TRUE(
+        app.host().step_until([&] { return app.play().State == GameState::Gaming; }, 60 * 20));
     EXPECT_EQ(app.grid().ItemCount(), placed);
     EXPECT_TRUE(app.hud().game_object().active_self());
 
@@ -173,7 +178,8 @@ TEST(LevelFlow, ALossOpensTheFailScreenAndReviveKeepsTheLevelAsItStands) {
     app.play().GameFail();
     EXPECT_FALSE(app.play().IsLevelFirstFail);
     ASSERT_TRUE(app.host().step_until([] { return FailScreen::Instance() != nullptr; }, 120));
-    app.Click(*FailScreen::Instance()->RetryButton);
+    app.host().step(60 * 2 + 2);  // the restart button shows 2 s after the screen's first frame
+    app.Click(*FailScreen::Instance()->NoThankButton);
     ASSERT_TRUE(app.WaitReady());
     EXPECT_EQ(app.grid().ItemCount(), 0);
 }

@@ -29,12 +29,14 @@ TEST(GameScreenButtons, OkClosesTheDrawerAndLeavesEraseMode) {
     FridgeApp app;
     EXPECT_FALSE(app.hud().BtnOk->game_object().active_self());
     app.OpenDrawer();
-    EXPECT_FALSE(app.hud().Undo->IsShown);  // nothing placed in the drawer yet
+    // Nothing placed in the drawer yet.
+    EXPECT_FALSE(app.hud().Undo->game_object().active_self());
     app.Tap(app.grid().ColumnScreenPoint({0, 0}));
-    EXPECT_TRUE(app.hud().Undo->IsShown);
-    app.levels().IsEraseMode = true;
+    ASSERT_TRUE(app.hud().Undo->game_object().active_self());
+    app.Click(*app.hud().Undo->Button);
+    ASSERT_TRUE(app.levels().IsEraseMode);
     app.Click(*app.hud().BtnOk);
-    EXPECT_FALSE(app.hud().Undo->IsShown);
+    EXPECT_FALSE(app.hud().Undo->game_object().active_self());
     EXPECT_EQ(app.levels().ActiveBox(), nullptr);
     EXPECT_FALSE(app.levels().IsEraseMode);
     EXPECT_FALSE(app.hud().BtnOk->game_object().active_self());

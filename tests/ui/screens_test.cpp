@@ -3,8 +3,11 @@
 #include "app/root/sgame.hpp"
 #include "engine/render/screen.hpp"
 #include "puzzle/fridge_app.hpp"
+#include "sdk/ads/mediation_sdk.hpp"
+#include "services/ads/ads.hpp"
 #include "ui/bonus_level_screen.hpp"
 #include "ui/closing_screens.hpp"
+#include "ui/complete_screen.hpp"
 #include "ui/loading_screen.hpp"
 #include "ui/succ_screen.hpp"
 #include "ui/ui_root.hpp"
@@ -40,23 +43,60 @@ TEST_F(BonusOffer, ABonusLevelNumberOffersItsBonusLevelOnce) {
     ASSERT_NE(offer, nullptr);
     EXPECT_EQ(Kelvadon::LastBonusLevel().Value(), 5);
     // Declined, and the level restarted: no second offer.
-    app.Click(*offer->CloseButton);
+    app.Click(*offer->NoThankButton);
     EXPECT_EQ(Open<BonusLevelScreen>(app), nullptr);
     app.play().Restart();
     ASSERT_TRUE(app.WaitReady());
     EXPECT_EQ(Open<BonusLevelScreen>(app), nullptr);
+
+    // A new offer hides its decline for 1.5 s.
+    BonusLevelScreen* again = app.ui().ShowBonusLevelScreen();
+    app.host().step();
+    EXPECT_FALSE(again->BtnNoThank->active_self());
+    app.host().step(60 + 28);
+    EXPECT_FALSE(again->BtnNoThank->active_self());
+    app.host().step(3);
+    EXPECT_TRUE(again->BtnNoThank->active_self());
 }
 
-TEST_F(BonusOffer, PlayStartsTheBonusLevel) {
+TEST_F(BonusOffer, ItsDeclineAppearsAfterAMomentAndAWatchedVideoPlaysTheBonusLevel) {
     FridgeApp& app = *game;
     BonusLevelScreen* offer = Open<BonusLevelScreen>(app);
     ASSERT_NE(offer, nullptr);
-    app.Click(*offer->PlayButton);
+    ASSERT_TRUE(app.host().step_until(
+        [] { return Ads::Instance()->IsRewardedVideoReady(AdPlacement::Reward_QLM); }, 60 * 20));
+
+    // A video closed without its reward leaves the offer open and the level as it was.
+    AdsStandInSettings settings = MediationSdk::Get().Settings();
+    settings.reward = 0.0;
+    MediationSdk::Get().Configure(settings);
+    app.Click(*offer->VideoButton);
+    EXPECT_TRUE(offer->IsWaiting());
+    // While the answer is pending the decline does nothing.
+    app.Click(*offer->NoThankButton);
+    ASSERT_NE(Open<BonusLevelScreen>(app), nullptr);
+    ASSERT_TRUE(app.host().step_until([&] { return !offer->IsWaiting(); }, 60 * 20));
+    EXPECT_FALSE(app.play().IsBonusLevel);
+    ASSERT_EQ(Open<BonusLevelScreen>(app), offer);
+
+    settings.reward = 1.0;
+    MediationSdk::Get().Configure(settings);
+    app.Click(*offer->VideoButton);
+    ASSERT_TRUE(app.host().step_until([&] { return app.play().IsBonusLevel; }, 60 * 20));
     ASSERT_TRUE(app.WaitReady());
-    EXPECT_TRUE(app.play().IsBonusLevel);
+    EXPECT_EQ(Open<BonusLevelScreen>(app), nullptr);
     EXPECT_EQ(app.levels().LevelData->id, "bonus_005");
     EXPECT_TRUE(app.hud().BonusLevelTextObject->active_self());
     EXPECT_FALSE(app.hud().LevelTextObject->active_self());
+}
+
+TEST(CompleteScreen, OpensAsAPopUpAndItsCloseRemovesIt) {
+    FridgeApp app;
+    CompleteScreen* screen = app.ui().ShowCompleteScreen();
+    ASSERT_NE(screen, nullptr);
+    app.host().step();
+    app.Click(*screen->CloseButton);
+    EXPECT_EQ(Open<CompleteScreen>(app), nullptr);
 }
 
 TEST(WaterInvitation, OpensFromItsLevelAndCloses) {
