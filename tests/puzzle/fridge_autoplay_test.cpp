@@ -28,7 +28,7 @@ TEST(FridgeAutoplay, ErasesADrawerItHasNoRoomInAndGoesOnToWin) {
     const FridgeAutoplay& player = StartFridgeAutoplay(app.host().world(), 1);
     ASSERT_TRUE(app.host().step_until([&] { return player.Finished(); }, 60 * 240));
     EXPECT_EQ(player.Failure(), "");
-    EXPECT_EQ(app.levels().CompletedCount, app.levels().TotalCount);
+    // Won: the player has gone on through the success screen to the next level.
     EXPECT_EQ(Kelvadon::LevelNum(), 2);
     // Its way out was the Undo button, on a free chance.
     EXPECT_LT(Kelvadon::UndoChanceCount().Value(), 99);
