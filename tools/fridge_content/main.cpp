@@ -437,13 +437,16 @@ std::vector<Basket> MakeBaskets(const LevelPlan& plan, int difficulty, const Rec
             singles.push_back(&kind);
         }
     }
+    // One basket for up to 14, two for more, three (where there are three kinds) past 100.
     const std::size_t first_single = static_cast<std::size_t>(difficulty) % singles.size();
-    if (left > 14) {
-        const int half = left / 2;
-        kept.push_back({singles[first_single], left - half});
-        kept.push_back({singles[(first_single + 1) % singles.size()], half});
-    } else if (left > 0) {
-        kept.push_back({singles[first_single], left});
+    const int parts = std::min(left > 100  ? 3
+                               : left > 14 ? 2
+                                           : 1,
+                               static_cast<int>(singles.size()));
+    for (int part = 0; part < parts && left > 0; ++part) {
+        const int count = left / parts + (part < left % parts ? 1 : 0);
+        kept.push_back(
+            {singles[(first_single + static_cast<std::size_t>(part)) % singles.size()], count});
     }
     return kept;
 }
@@ -590,6 +593,10 @@ std::vector<Recipe> Recipes(const LevelPlan& plan, int difficulty) {
         });
     };
     std::vector<Recipe> recipes;
+    // The first level teaches the stroke with single cells alone: every touch places one.
+    if (plan.number == 1) {
+        return {{glm::ivec3(1), 0.0, std::nullopt, 0, -1}};
+    }
     const auto add_scaled = [&](glm::ivec3 filler, int layers, int twoAlong) {
         for (const double scale : kLargerScales) {
             recipes.push_back({filler, scale, std::nullopt, layers, twoAlong});
