@@ -429,7 +429,7 @@ std::vector<Basket> MakeBaskets(const LevelPlan& plan, int difficulty, const Rec
             filled += placed * Volume(baskets[i].kind->size);
         }
     }
-    // The cells left take filler items, in one basket or, for many, two.
+    // The cells left take filler items.
     const int left = (cells - filled) / Volume(filler);
     std::vector<const KindDef*> singles;
     for (const KindDef& kind : kKinds) {
@@ -592,11 +592,11 @@ std::vector<Recipe> Recipes(const LevelPlan& plan, int difficulty) {
             return unlock.second == size && unlock.first <= difficulty;
         });
     };
-    std::vector<Recipe> recipes;
     // The first level teaches the stroke with single cells alone: every touch places one.
     if (plan.number == 1) {
         return {{glm::ivec3(1), 0.0, std::nullopt, 0, -1}};
     }
+    std::vector<Recipe> recipes;
     const auto add_scaled = [&](glm::ivec3 filler, int layers, int twoAlong) {
         for (const double scale : kLargerScales) {
             recipes.push_back({filler, scale, std::nullopt, layers, twoAlong});
