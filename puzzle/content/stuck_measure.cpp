@@ -1,6 +1,7 @@
 #include "puzzle/content/stuck_measure.hpp"
 
 #include <algorithm>
+#include <numeric>
 #include <optional>
 #include <utility>
 
@@ -88,9 +89,7 @@ bool RandomPlayGetsStuck(std::vector<BoxGridModel>& grids,
         views.push_back(FittedView(grid));
     }
     std::vector<std::size_t> order(baskets.size());
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        order[i] = i;
-    }
+    std::iota(order.begin(), order.end(), std::size_t{0});
     for (std::size_t i = order.size(); i > 1; --i) {
         std::swap(order[i - 1],
                   order[static_cast<std::size_t>(random.range(0, static_cast<int>(i)))]);
