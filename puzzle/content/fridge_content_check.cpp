@@ -4,13 +4,31 @@
 
 #include "engine/assets/asset_error.hpp"
 #include "engine/assets/resources.hpp"
+#include "puzzle/content/difficulty_curve.hpp"
 #include "puzzle/content/stroke_autoplay.hpp"
 
-std::optional<std::string> CheckFridgeLevel(LevelData& level, const GameConfig& tuning) {
+namespace {
+
+std::vector<const BoxTemplateData*> LevelDrawers(const LevelData& level) {
     std::vector<const BoxTemplateData*> drawers;
     for (const BoxData& box : level.BoxDatas) {
         drawers.push_back(box.BoxTemplate.get());
     }
+    return drawers;
+}
+
+std::vector<AutoplayBasket> LayoutBaskets(const BasketLayoutAsset& layout) {
+    std::vector<AutoplayBasket> baskets;
+    for (const BasketLayout& basket : layout.BasketLayoutList) {
+        baskets.push_back({basket.ItemSize, basket.ItemCount()});
+    }
+    return baskets;
+}
+
+}  // namespace
+
+std::optional<std::string> CheckFridgeLevel(LevelData& level, const GameConfig& tuning) {
+    const std::vector<const BoxTemplateData*> drawers = LevelDrawers(level);
     const int cells = level.TotalBoxVolume();
 
     for (std::size_t i = 0; i < level.BasketLayoutList.size(); ++i) {
@@ -26,10 +44,7 @@ std::optional<std::string> CheckFridgeLevel(LevelData& level, const GameConfig& 
         if (layout.IsLayoutError()) {
             return fmt::format("{}: {}", which, layout.LayoutErrorMessage());
         }
-        std::vector<AutoplayBasket> baskets;
-        for (const BasketLayout& basket : layout.BasketLayoutList) {
-            baskets.push_back({basket.ItemSize, basket.ItemCount()});
-        }
+        const std::vector<AutoplayBasket> baskets = LayoutBaskets(layout);
         std::vector<BoxGridModel> grids = MakeAutoplayGrids(drawers, PlacementTuning::Of(tuning));
         const AutoplayReport report = AutoplayByStrokes(grids, baskets);
         if (!report.Completed) {
@@ -50,6 +65,18 @@ std::optional<std::string> CheckFridgeLevel(LevelData& level, const GameConfig& 
     return std::nullopt;
 }
 
+StuckShare MeasureFridgeLevel(const LevelData& level, const GameConfig& tuning) {
+    StuckShare worst;
+    for (const AssetRef<BasketLayoutAsset>& layout : level.BasketLayoutList) {
+        const StuckShare share = MeasureStuckShare(LevelDrawers(level), LayoutBaskets(*layout),
+                                                   PlacementTuning::Of(tuning));
+        if (worst.Plays == 0 || share.Percent() > worst.Percent()) {
+            worst = share;
+        }
+    }
+    return worst;
+}
+
 bool CheckFridgeContent(const std::filesystem::path& content_dir, std::ostream& out) {
     engine::Resources resources(content_dir);
     GameConfig tuning;
@@ -68,6 +95,8 @@ bool CheckFridgeContent(const std::filesystem::path& content_dir, std::ostream& 
         return level.id.empty() ? std::string("(no id)") : level.id;
     };
 
+    // Every level's share of random plays that get stuck, by level number.
+    std::vector<StuckShare> shares;
     int number = 0;
     for (std::size_t g = 0; g < catalogue->LevelGroups.size(); ++g) {
         const LevelGroup& group = catalogue->LevelGroups[g];
@@ -79,6 +108,9 @@ bool CheckFridgeContent(const std::filesystem::path& content_dir, std::ostream& 
                                    level_name(*level), *failure);
                 return false;
             }
+            shares.push_back(MeasureFridgeLevel(*level, tuning));
+            out << fmt::format("fridge level {}: stuck {} of {}\n", number, shares.back().Stuck,
+                               shares.back().Plays);
         }
         out << fmt::format("group {}: levels {}-{} ({} levels{}), all complete\n", g + 1, first,
                            number, group.Levels.size(), group.CanLoop ? ", looping" : "");
@@ -91,6 +123,7 @@ bool CheckFridgeContent(const std::filesystem::path& content_dir, std::ostream& 
             bonus->BonusLevelNums.size(), catalogue->BonusLevels.size());
         return false;
     }
+    std::vector<std::pair<int, StuckShare>> bonus_shares;
     for (std::size_t i = 0; i < catalogue->BonusLevels.size(); ++i) {
         LevelData& level = *catalogue->BonusLevels[i];
         if (const auto failure = CheckFridgeLevel(level, tuning)) {
@@ -98,8 +131,22 @@ bool CheckFridgeContent(const std::filesystem::path& content_dir, std::ostream& 
                                level_name(level), *failure);
             return false;
         }
+        if (i < bonus->BonusLevelNums.size()) {
+            const int for_number = bonus->BonusLevelNums[i];
+            bonus_shares.emplace_back(for_number, MeasureFridgeLevel(level, tuning));
+            out << fmt::format("fridge bonus level for level {}: stuck {} of {}\n", for_number,
+                               bonus_shares.back().second.Stuck, bonus_shares.back().second.Plays);
+        }
     }
     out << fmt::format("bonus levels: {} levels, for level numbers {}, all complete\n",
                        catalogue->BonusLevels.size(), fmt::join(bonus->BonusLevelNums, ", "));
+    if (const auto failure = CheckDifficultyCurve(shares, bonus_shares)) {
+        out << "difficulty curve: " << *failure << "\n";
+        return false;
+    }
+    out << fmt::format(
+        "difficulty curve: {} levels and {} bonus levels keep to it, {} random "
+        "plays each\n",
+        shares.size(), bonus_shares.size(), kStuckPlays);
     return true;
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/config/game_config.hpp"
+#include "puzzle/content/stuck_measure.hpp"
 #include "puzzle/level/level_data.hpp"
 
 // Where the fridge content lives below the content folder.
@@ -18,8 +19,13 @@ inline constexpr const char* kFridgeGameConfig = "fridge/game_config.json";
 // no adjusting, and be completed by strokes over its drawers (AutoplayByStrokes).
 std::optional<std::string> CheckFridgeLevel(LevelData& level, const GameConfig& tuning);
 
+// How often random plays of a level get stuck (MeasureStuckShare): its hardest basket layout.
+StuckShare MeasureFridgeLevel(const LevelData& level, const GameConfig& tuning);
+
 // Loads the fridge content below `content_dir` and completes every level of every group and
 // every bonus level. Prints one line per level group (and one for the bonus levels); on the
 // first level that fails prints which and why and returns false. A file that cannot be loaded
-// is reported the same way.
+// is reported the same way. Each level is then measured (MeasureFridgeLevel), printed as
+// "fridge level N: stuck K of M", and the whole held to the difficulty curve
+// (CheckDifficultyCurve): a level off the curve fails the check.
 bool CheckFridgeContent(const std::filesystem::path& content_dir, std::ostream& out);

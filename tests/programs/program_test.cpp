@@ -65,6 +65,8 @@ TEST(ProgramContent, CheckContentVerifiesTheShippedLevels) {
     EXPECT_NE(run.out.find("water levels: 100 levels"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("group 1: levels 1-10 (10 levels), all complete"), std::string::npos)
         << run.out;
+    EXPECT_NE(run.out.find("fridge level 1: stuck 0 of 200\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("difficulty curve: 30 levels"), std::string::npos) << run.out;
 }
 
 }  // namespace

@@ -23,11 +23,21 @@ namespace {
 
 const fs::path kContent = KELVADON_CONTENT_DIR;
 
-TEST(FridgeContent, EveryShippedLevelCompletesByStrokes) {
+TEST(FridgeContent, EveryShippedLevelCompletesByStrokesAndKeepsToTheDifficultyCurve) {
     std::ostringstream out;
     EXPECT_TRUE(CheckFridgeContent(kContent, out)) << out.str();
     EXPECT_THAT(out.str(), HasSubstr("group 1: levels 1-10"));
     EXPECT_THAT(out.str(), HasSubstr("bonus levels:"));
+    // The first levels never get stuck, and every level is measured.
+    EXPECT_THAT(out.str(), HasSubstr("fridge level 1: stuck 0 of 200\n"));
+    EXPECT_THAT(out.str(), HasSubstr("fridge level 3: stuck 0 of 200\n"));
+    EXPECT_THAT(out.str(), HasSubstr("fridge level 30: stuck "));
+    EXPECT_THAT(out.str(), HasSubstr("difficulty curve: 30 levels and 4 bonus levels keep to it"));
+
+    // The random plays are seeded: a second run prints the same.
+    std::ostringstream again;
+    CheckFridgeContent(kContent, again);
+    EXPECT_EQ(again.str(), out.str());
 }
 
 TEST(FridgeContent, ShipsEnoughLevelsKindsAndThemes) {
@@ -119,6 +129,37 @@ TEST_F(BrokenContent, ReportsALevelThatStrokesCannotComplete) {
     EXPECT_FALSE(CheckFridgeContent(root, out));
     EXPECT_THAT(out.str(), HasSubstr("group 1: level 1 (level_001) fails: basket layout 0: "
                                      "strokes placed 1 of 4 items; basket 0 (2x2x2) is stuck"));
+}
+
+TEST_F(BrokenContent, FailsALevelThatGetsStuckMoreOftenThanTheCurveAllows) {
+    // Level 2 as a butter block and a single cell in a row of three: a single cell stroked into
+    // the middle leaves the block no room.
+    nlohmann::json drawer = Read("fridge/drawers/drawer_3x3x2.json");
+    drawer["Name"] = "drawer_3x1x1";
+    drawer["_sizeY"] = 1;
+    drawer["_sizeZ"] = 1;
+    Write("fridge/drawers/drawer_3x1x1.json", drawer);
+    nlohmann::json level = Read("fridge/levels/level_002.json");
+    level["BoxDatas"] = {level["BoxDatas"][0]};
+    level["BoxDatas"][0]["BoxTemplate"] = "fridge/drawers/drawer_3x1x1.json";
+    level["BoxDatas"][0]["IsRV"] = false;
+    const std::string layout_path = level["BasketLayoutList"][0];
+    level["BasketLayoutList"] = {layout_path};
+    nlohmann::json layout = Read(layout_path);
+    const nlohmann::json pose = layout["BasketLayoutList"][0]["ObjectTransforms"][0];
+    layout["BasketLayoutList"] = {
+        {{"ItemSize", {2, 1, 1}}, {"ObjectTransforms", {pose}}},
+        {{"ItemSize", {1, 1, 1}}, {"ObjectTransforms", {pose}}},
+    };
+    Write(layout_path, layout);
+    level["BasketObjectList"] = {"fridge/items/butter_block.json", "fridge/items/tomato.json"};
+    Write("fridge/levels/level_002.json", level);
+
+    std::ostringstream out;
+    EXPECT_FALSE(CheckFridgeContent(root, out));
+    EXPECT_THAT(out.str(), HasSubstr("bonus levels: 4 levels"));
+    EXPECT_THAT(out.str(), HasSubstr("difficulty curve: fridge level 2 is stuck "));
+    EXPECT_THAT(out.str(), HasSubstr("above the 0 % allowed for levels 1-3"));
 }
 
 TEST_F(BrokenContent, ReportsFilesThatCannotBeLoaded) {

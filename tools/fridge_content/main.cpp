@@ -4,7 +4,10 @@
 // offers a level's drawers a set of larger items, strokes them in as a player would (the same
 // stroke player that checks the content), keeps what went in and fills the cells left with
 // single-cell items, so that the item volume equals the drawer volume and the strokes that
-// made the level complete it. At the end the written content is checked as a whole.
+// made the level complete it. Each level is made several ways (different mixes of larger
+// items and fillers) and measured by random plays (MeasureStuckShare); the hardest that keeps
+// to the difficulty curve is written, and its share of stuck plays is printed beside it. At the
+// end the written content is checked as a whole.
 //
 //   fridge_content [--content DIR] [--seed N]
 
@@ -17,15 +20,19 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/random.hpp"
+#include "puzzle/content/difficulty_curve.hpp"
 #include "puzzle/content/fridge_content_check.hpp"
 #include "puzzle/content/stroke_autoplay.hpp"
+#include "puzzle/content/stuck_measure.hpp"
 
 namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
@@ -298,23 +305,63 @@ std::vector<AutoplayBasket> ToAutoplay(const std::vector<Basket>& baskets) {
     return result;
 }
 
+// A level's drawer templates, and pointers to them as the stroke players take them.
+struct PlanDrawers {
+    std::vector<BoxTemplateData> templates;
+    std::vector<const BoxTemplateData*> pointers;
+
+    explicit PlanDrawers(const LevelPlan& plan) {
+        for (const glm::ivec3 d : plan.drawers) {
+            templates.push_back(DrawerTemplate(d));
+        }
+        for (const BoxTemplateData& t : templates) {
+            pointers.push_back(&t);
+        }
+    }
+};
+
 AutoplayReport Play(const LevelPlan& plan, const std::vector<Basket>& baskets,
                     const PlacementTuning& tuning, bool skipStuck) {
-    std::vector<BoxTemplateData> templates;
-    for (const glm::ivec3 d : plan.drawers) {
-        templates.push_back(DrawerTemplate(d));
-    }
-    std::vector<const BoxTemplateData*> pointers;
-    for (const BoxTemplateData& t : templates) {
-        pointers.push_back(&t);
-    }
-    std::vector<BoxGridModel> grids = MakeAutoplayGrids(pointers, tuning);
+    const PlanDrawers drawers(plan);
+    std::vector<BoxGridModel> grids = MakeAutoplayGrids(drawers.pointers, tuning);
     return AutoplayByStrokes(grids, ToAutoplay(baskets), skipStuck);
 }
 
-// The baskets of one level: larger items first (what the strokes fitted), then single cells.
-std::vector<Basket> MakeBaskets(const LevelPlan& plan, int difficulty,
+// How often random plays get stuck in the hardest of a level's layouts, measured as the content
+// check measures it.
+StuckShare MeasureLayouts(const LevelPlan& plan, const std::vector<std::vector<Basket>>& layouts,
+                          const PlacementTuning& tuning) {
+    const PlanDrawers drawers(plan);
+    StuckShare worst;
+    for (const std::vector<Basket>& layout : layouts) {
+        const StuckShare share = MeasureStuckShare(drawers.pointers, ToAutoplay(layout), tuning);
+        if (worst.Plays == 0 || share.Percent() > worst.Percent()) {
+            worst = share;
+        }
+    }
+    return worst;
+}
+
+// What a level's baskets are made of: larger items, as many as `largerScale` (0 to 1) of the
+// offer, and `filler` items in the cells left. The larger sizes on offer can be narrowed to one
+// size (offered to fill every drawer), to a number of layers, or to two cells along an axis.
+struct Recipe {
+    glm::ivec3 filler{1};
+    double largerScale = 1.0;
+    std::optional<glm::ivec3> only;
+    int layers = 0;     // 0: any
+    int twoAlong = -1;  // 0: x, 1: y, -1: any
+
+    bool Offers(glm::ivec3 size) const {
+        return (!only || size == *only) && (layers == 0 || size.z == layers) &&
+               (twoAlong < 0 || size[twoAlong] == 2);
+    }
+};
+
+// The baskets of one level: larger items first (what the strokes fitted), then the fillers.
+std::vector<Basket> MakeBaskets(const LevelPlan& plan, int difficulty, const Recipe& recipe,
                                 engine::RandomGenerator& random, const PlacementTuning& tuning) {
+    const glm::ivec3 filler = recipe.filler;
     int cells = 0;
     for (const glm::ivec3 d : plan.drawers) {
         cells += Volume(d);
@@ -323,7 +370,8 @@ std::vector<Basket> MakeBaskets(const LevelPlan& plan, int difficulty,
     // before a second kind of any.
     std::vector<glm::ivec3> sizes;
     for (const auto& [from, size] : kSizeUnlocks) {
-        if (from <= difficulty && Fits(size, plan.drawers)) {
+        if (from <= difficulty && Fits(size, plan.drawers) && size != filler &&
+            recipe.Offers(size)) {
             sizes.push_back(size);
         }
     }
@@ -355,11 +403,17 @@ std::vector<Basket> MakeBaskets(const LevelPlan& plan, int difficulty,
     const int larger = static_cast<int>(offered.size());
 
     // Offer more than fits: the share of cells meant for larger items grows with difficulty.
-    const double share = 0.5 + 0.4 * std::min(1.0, difficulty / 30.0);
+    const double share = recipe.only ? 1.0 : 0.5 + 0.4 * std::min(1.0, difficulty / 30.0);
     std::vector<Basket> baskets;
     for (const KindDef* kind : offered) {
         const double meant = share * cells / larger / Volume(kind->size);
-        baskets.push_back({kind, static_cast<int>(std::ceil(meant)) + 2});
+        // A few more than meant, for the strokes to fit what they can; one size alone is
+        // offered as meant, in equal baskets, so that it may fill the drawers by itself.
+        const double spare = recipe.only ? 0.0 : 2.0;
+        const int count = static_cast<int>(std::ceil(recipe.largerScale * (meant + spare)));
+        if (count > 0) {
+            baskets.push_back({kind, count});
+        }
     }
     std::stable_sort(baskets.begin(), baskets.end(), [](const Basket& a, const Basket& b) {
         return Volume(a.kind->size) > Volume(b.kind->size);
@@ -375,21 +429,24 @@ std::vector<Basket> MakeBaskets(const LevelPlan& plan, int difficulty,
             filled += placed * Volume(baskets[i].kind->size);
         }
     }
-    // The cells left take single-cell items, in one basket or, for many, two.
-    const int left = cells - filled;
+    // The cells left take filler items.
+    const int left = (cells - filled) / Volume(filler);
     std::vector<const KindDef*> singles;
     for (const KindDef& kind : kKinds) {
-        if (kind.size == glm::ivec3(1)) {
+        if (kind.size == filler) {
             singles.push_back(&kind);
         }
     }
+    // One basket for up to 14, two for more, three (where there are three kinds) past 100.
     const std::size_t first_single = static_cast<std::size_t>(difficulty) % singles.size();
-    if (left > 14) {
-        const int half = left / 2;
-        kept.push_back({singles[first_single], left - half});
-        kept.push_back({singles[(first_single + 1) % singles.size()], half});
-    } else if (left > 0) {
-        kept.push_back({singles[first_single], left});
+    const int parts = std::min(left > 100  ? 3
+                               : left > 14 ? 2
+                                           : 1,
+                               static_cast<int>(singles.size()));
+    for (int part = 0; part < parts && left > 0; ++part) {
+        const int count = left / parts + (part < left % parts ? 1 : 0);
+        kept.push_back(
+            {singles[(first_single + static_cast<std::size_t>(part)) % singles.size()], count});
     }
     return kept;
 }
@@ -516,26 +573,139 @@ Json DrawerJson(glm::ivec3 s) {
                 {"travelDuration", 0.35}};
 }
 
+// The shares of larger items a level is tried with, from the full offer down, and the tries at
+// each.
+constexpr double kLargerScales[] = {1.0, 0.85, 0.7, 0.55, 0.45, 0.35, 0.25, 0.15, 0.08};
+constexpr int kAttemptsPerRecipe = 2;
+
+// The recipes a level is tried with, from the richest mix to the plainest: items of one larger
+// size alone; larger items among single cells; where every drawer is as tall as a bottle,
+// larger items of that height among bottles; where every drawer is an even number of cells
+// deep (or wide), items two cells deep (wide) among the thinnest such; and single cells alone,
+// which never get stuck.
+std::vector<Recipe> Recipes(const LevelPlan& plan, int difficulty) {
+    const auto all_drawers = [&](auto&& test) {
+        return std::all_of(plan.drawers.begin(), plan.drawers.end(), test);
+    };
+    const auto unlocked = [&](glm::ivec3 size) {
+        return std::any_of(kSizeUnlocks.begin(), kSizeUnlocks.end(), [&](const auto& unlock) {
+            return unlock.second == size && unlock.first <= difficulty;
+        });
+    };
+    // The first level teaches the stroke with single cells alone: every touch places one.
+    if (plan.number == 1) {
+        return {{glm::ivec3(1), 0.0, std::nullopt, 0, -1}};
+    }
+    std::vector<Recipe> recipes;
+    const auto add_scaled = [&](glm::ivec3 filler, int layers, int twoAlong) {
+        for (const double scale : kLargerScales) {
+            recipes.push_back({filler, scale, std::nullopt, layers, twoAlong});
+        }
+    };
+    // The newest size first: of two levels as good, the one that shows the newer size.
+    for (auto it = kSizeUnlocks.rbegin(); it != kSizeUnlocks.rend(); ++it) {
+        if (it->first <= difficulty && Fits(it->second, plan.drawers)) {
+            recipes.push_back({glm::ivec3(1), 1.0, it->second, 0, -1});
+        }
+    }
+    add_scaled(glm::ivec3(1), 0, -1);
+    add_scaled(glm::ivec3(1), 1, -1);
+    const int height = plan.drawers.front().z;
+    const glm::ivec3 bottle(1, 1, height);
+    if (all_drawers([&](glm::ivec3 d) { return d.z == height; }) &&
+        std::any_of(kKinds.begin(), kKinds.end(),
+                    [&](const KindDef& k) { return k.size == bottle; })) {
+        add_scaled(bottle, height, -1);
+        recipes.push_back({bottle, 0.0, std::nullopt, height, -1});
+    }
+    const glm::ivec3 deep_filler(1, 2, 1);
+    if (unlocked(deep_filler) && all_drawers([](glm::ivec3 d) { return d.y % 2 == 0; })) {
+        add_scaled(deep_filler, 0, 1);
+    }
+    const glm::ivec3 wide_filler(2, 1, 1);
+    if (unlocked(wide_filler) && all_drawers([](glm::ivec3 d) { return d.x % 2 == 0; })) {
+        add_scaled(wide_filler, 0, 0);
+    }
+    recipes.push_back({glm::ivec3(1), 0.0, std::nullopt, 0, -1});
+    return recipes;
+}
+
 struct Writer {
     fs::path root;  // content/
     PlacementTuning tuning;
     engine::RandomGenerator random;
 
-    // Writes a level and its layouts; returns its path.
-    std::string WriteLevel(const LevelPlan& plan, int difficulty, bool hideTag) {
+    struct MadeLayouts {
+        std::vector<std::vector<Basket>> layouts;
+        StuckShare stuck;
+    };
+
+    // How many levels written so far handed out each kind.
+    std::map<const KindDef*, int> kindUses;
+
+    static std::vector<const KindDef*> Kinds(const std::vector<std::vector<Basket>>& layouts) {
+        std::vector<const KindDef*> kinds;
+        for (const std::vector<Basket>& layout : layouts) {
+            for (const Basket& b : layout) {
+                if (std::find(kinds.begin(), kinds.end(), b.kind) == kinds.end()) {
+                    kinds.push_back(b.kind);
+                }
+            }
+        }
+        return kinds;
+    }
+
+    // How a level ranks among those within the curve: the more often stuck the better (the
+    // curve rises), then the fewer earlier levels had its kinds, then the more kinds.
+    std::tuple<double, int, std::size_t> Rank(const MadeLayouts& made) const {
+        const std::vector<const KindDef*> kinds = Kinds(made.layouts);
+        int uses = 0;
+        for (const KindDef* kind : kinds) {
+            const auto it = kindUses.find(kind);
+            uses += it == kindUses.end() ? 0 : it->second;
+        }
+        return {made.stuck.Percent(), -uses, kinds.size()};
+    }
+
+    // A level's basket layouts, the hardest that `allowedPercent` of stuck random plays lets
+    // them be: each recipe is tried a few times, from the richest offer to the plainest.
+    MadeLayouts MakeLayouts(const LevelPlan& plan, int difficulty, double allowedPercent) {
+        std::optional<MadeLayouts> best;
+        for (const Recipe& recipe : Recipes(plan, difficulty)) {
+            for (int attempt = 0; attempt < kAttemptsPerRecipe; ++attempt) {
+                std::vector<Basket> baskets = FoldSmallBaskets(
+                    plan, MakeBaskets(plan, difficulty, recipe, random, tuning), tuning);
+                if (!Play(plan, baskets, tuning, false).Completed) {
+                    continue;
+                }
+                MadeLayouts made{{baskets}, {}};
+                if (difficulty % 3 == 0) {
+                    std::vector<Basket> alt = AlternativeBaskets(baskets);
+                    if (!alt.empty() && Play(plan, alt, tuning, false).Completed) {
+                        made.layouts.push_back(std::move(alt));
+                    }
+                }
+                made.stuck = MeasureLayouts(plan, made.layouts, tuning);
+                if (made.stuck.Percent() <= allowedPercent && (!best || Rank(made) > Rank(*best))) {
+                    best = std::move(made);
+                }
+            }
+        }
+        if (!best) {
+            throw std::runtime_error("level " + plan.id + " finds no layout within the curve");
+        }
+        return *std::move(best);
+    }
+
+    // Writes a level and its layouts; returns its path and how often random plays get stuck.
+    std::pair<std::string, StuckShare> WriteLevel(const LevelPlan& plan, int difficulty,
+                                                  bool hideTag, double allowedPercent) {
         const ThemeDef& theme = *std::find_if(
             kThemes.begin(), kThemes.end(), [&](const ThemeDef& t) { return t.key == plan.theme; });
-        std::vector<Basket> baskets =
-            FoldSmallBaskets(plan, MakeBaskets(plan, difficulty, random, tuning), tuning);
-        if (!Play(plan, baskets, tuning, false).Completed) {
-            throw std::runtime_error("level " + plan.id + " does not complete as made");
-        }
-        std::vector<std::vector<Basket>> layouts{baskets};
-        if (difficulty % 3 == 0) {
-            std::vector<Basket> alt = AlternativeBaskets(baskets);
-            if (!alt.empty() && Play(plan, alt, tuning, false).Completed) {
-                layouts.push_back(std::move(alt));
-            }
+        const MadeLayouts made = MakeLayouts(plan, difficulty, allowedPercent);
+        const std::vector<std::vector<Basket>>& layouts = made.layouts;
+        for (const KindDef* kind : Kinds(layouts)) {
+            ++kindUses[kind];
         }
 
         Json layout_paths = Json::array();
@@ -589,7 +759,14 @@ struct Writer {
                                     {"BasketObjectList", kind_paths},
                                     {"BasketLayoutList", layout_paths},
                                     {"HideItemTags", hide}});
-        return path;
+        int cells = 0;
+        for (const glm::ivec3 d : plan.drawers) {
+            cells += Volume(d);
+        }
+        std::cout << fmt::format("{}: {} drawer(s), {} cells, {} basket(s): stuck {} of {}\n",
+                                 plan.id, plan.drawers.size(), cells, layouts[0].size(),
+                                 made.stuck.Stuck, made.stuck.Plays);
+        return {path, made.stuck};
     }
 };
 
@@ -694,8 +871,11 @@ Json GameConfigJson(const PlacementTuning& tuning) {
 
 void Generate(const fs::path& root, int seed) {
     const fs::path fridge = root / "fridge";
-    fs::remove_all(fridge);
-    Writer writer{root, PlacementTuning{}, engine::RandomGenerator(seed)};
+    // Only the folders written here start afresh: the fridge's looks are made by hand.
+    for (const char* folder : {"themes", "items", "drawers", "levels", "layouts"}) {
+        fs::remove_all(fridge / folder);
+    }
+    Writer writer{root, PlacementTuning{}, engine::RandomGenerator(seed), {}};
 
     WriteJson(fridge / "game_config.json", GameConfigJson(writer.tuning));
     for (const ThemeDef& theme : kThemes) {
@@ -709,6 +889,7 @@ void Generate(const fs::path& root, int seed) {
     }
 
     Json groups = Json::array();
+    std::vector<StuckShare> shares;
     for (const GroupDef& group : kGroups) {
         const ThemeDef& theme =
             *std::find_if(kThemes.begin(), kThemes.end(),
@@ -717,7 +898,11 @@ void Generate(const fs::path& root, int seed) {
         for (int n = group.first; n <= group.last; ++n) {
             const LevelPlan plan{fmt::format("level_{:03}", n), n, theme.key, theme.levelTemplate,
                                  kLevelDrawers[static_cast<std::size_t>(n - 1)]};
-            levels.push_back(writer.WriteLevel(plan, n, theme.key == "retro" && n % 2 == 0));
+            const double previous = shares.empty() ? 0.0 : shares.back().Percent();
+            auto [path, stuck] = writer.WriteLevel(plan, n, theme.key == "retro" && n % 2 == 0,
+                                                   AllowedStuckPercent(n, previous));
+            levels.push_back(path);
+            shares.push_back(stuck);
         }
         groups.push_back(Json{
             {"Levels", levels}, {"LevelPreviewSprite", group.preview}, {"CanLoop", group.canLoop}});
@@ -727,8 +912,10 @@ void Generate(const fs::path& root, int seed) {
     for (const BonusDef& bonus : kBonus) {
         const LevelPlan plan{fmt::format("bonus_{:03}", bonus.number), bonus.number, "classic",
                              "fridge_safe", bonus.drawers};
-        // A bonus level is a little harder than the level it stands in for.
-        bonus_levels.push_back(writer.WriteLevel(plan, bonus.number + 3, false));
+        // A bonus level offers what a little later level would, yet gets stuck no more often
+        // than the level it stands in for.
+        const double allowed = shares[static_cast<std::size_t>(bonus.number - 1)].Percent();
+        bonus_levels.push_back(writer.WriteLevel(plan, bonus.number + 3, false, allowed).first);
         bonus_nums.push_back(bonus.number);
     }
     WriteJson(root / kFridgeCatalogue,
