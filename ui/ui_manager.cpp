@@ -12,6 +12,8 @@
 #include "ui/game_screen.hpp"
 #include "ui/loading_screen.hpp"
 #include "ui/main_screen.hpp"
+#include "ui/new_skin_screen.hpp"
+#include "ui/puzzle_collected.hpp"
 #include "ui/succ_screen.hpp"
 #include "ui/touch_pad.hpp"
 #include "ui/ui_widgets.hpp"
@@ -102,6 +104,14 @@ SwitchGameScreen* UIManager::ShowSwitchGameScreen() {
 
 RateScreen* UIManager::ShowRateScreen() {
     return ShowPopScreen<RateScreen>(true);
+}
+
+PuzzleCollected* UIManager::ShowPuzzleCollected() {
+    return ShowPopScreen<PuzzleCollected>(true);
+}
+
+NewSkinScreen* UIManager::ShowNewSkinScreen() {
+    return ShowPopScreen<NewSkinScreen>(true);
 }
 
 void UIManager::SetTouchPadActive(bool active) {

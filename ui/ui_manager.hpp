@@ -20,6 +20,8 @@ class BonusLevelScreen;
 class FridgeSettingScreen;
 class SwitchGameScreen;
 class RateScreen;
+class PuzzleCollected;
+class NewSkinScreen;
 
 // The fridge mode's UI root: the hall, the in-game screen, the touch pad of the 3-D play, a
 // pop-up layer and the top layer, and the templates every other screen is made from. There is
@@ -63,6 +65,9 @@ class UIManager : public engine::ComponentBase<UIManager> {
     FridgeSettingScreen* ShowSettingScreen();
     SwitchGameScreen* ShowSwitchGameScreen();
     RateScreen* ShowRateScreen();
+    // The clips-collected and new-skins pop-ups; each removes its own object when closed.
+    PuzzleCollected* ShowPuzzleCollected();
+    NewSkinScreen* ShowNewSkinScreen();
     // The loading screen of that name ("UILoading_Fridge", "UILoading_Vessira"): a root object
     // that survives scene loads until it is hidden.
     ::LoadingScreen* ShowLoadingScreen(const std::string& name);

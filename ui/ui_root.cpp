@@ -6,6 +6,8 @@
 #include "ui/fail_screen.hpp"
 #include "ui/game_screen.hpp"
 #include "ui/main_screen.hpp"
+#include "ui/new_skin_screen.hpp"
+#include "ui/puzzle_collected.hpp"
 #include "ui/succ_screen.hpp"
 #include "ui/touch_pad.hpp"
 #include "ui/ui_manager.hpp"
@@ -35,7 +37,8 @@ UIManager& BuildUIRoot(engine::World& world) {
     for (engine::GameObject* screen :
          {&SuccScreen::BuildTemplate(), &FailScreen::BuildTemplate(),
           &BonusLevelScreen::BuildTemplate(), &FridgeSettingScreen::BuildTemplate(),
-          &RateScreen::BuildTemplate(), &SwitchGameScreen::BuildTemplate()}) {
+          &RateScreen::BuildTemplate(), &SwitchGameScreen::BuildTemplate(),
+          &PuzzleCollected::BuildTemplate(), &NewSkinScreen::BuildTemplate()}) {
         manager.UIScreenTemplates.emplace_back(screen);
     }
     world.dont_destroy_on_load(root);
