@@ -48,6 +48,8 @@ class FridgeAutoplay : public engine::ComponentBase<FridgeAutoplay> {
     engine::Routine Run();
     engine::Routine PlayLevel();
     engine::Routine ClosePopups();
+    // Watches a clips-collected pop-up through and goes on with its buttons.
+    engine::Routine TakeClipRewards();
     engine::Routine OpenDoor();
     engine::Routine Select(BasketController& basket);
     engine::Routine ScrollTowards(BasketController& basket);
