@@ -1,5 +1,6 @@
 #include "ui/new_skin_screen.hpp"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/tween/tween.hpp"
@@ -11,7 +12,15 @@ void NewSkinItem::ResetItem(const ShopItem& item) {
         Icon->set_sprite(item.IconSprite);
     }
     if (Label) {
-        Label->set_text(item.IconSprite);
+        // The icon's name without its folder-like prefix: "shop_icon_fridge_mint" shows
+        // "fridge mint".
+        std::string name = item.IconSprite;
+        const std::string prefix = "shop_icon_";
+        if (name.rfind(prefix, 0) == 0) {
+            name.erase(0, prefix.size());
+        }
+        std::replace(name.begin(), name.end(), '_', ' ');
+        Label->set_text(name);
     }
 }
 
