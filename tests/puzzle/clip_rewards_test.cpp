@@ -78,13 +78,9 @@ class ClipRewardTest : public ::testing::Test {
     int TipCount() { return static_cast<int>(app->hud().ClipRewardTipParent->children().size()); }
     int ClipsCollected() {
         int sum = 0;
-        for (const ShopItem* item :
-             ShopManager::Instance()->GetShopItems(ShopItemType::FridgeSkin)) {
-            sum += ShopManager::Instance()->GetClipCount(item->ID);
-        }
-        for (auto type :
-             {ShopItemType::FridgeSticker, ShopItemType::FridgeBox, ShopItemType::Basket}) {
-            for (const ShopItem* item : ShopManager::Instance()->GetShopItems(type)) {
+        for (int type = 0; type < kShopItemTypeCount; ++type) {
+            for (const ShopItem* item :
+                 ShopManager::Instance()->GetShopItems(static_cast<ShopItemType>(type))) {
                 sum += ShopManager::Instance()->GetClipCount(item->ID);
             }
         }
