@@ -6,6 +6,7 @@
 #include "engine/scene/scene_manager.hpp"
 #include "engine/scene/world.hpp"
 #include "puzzle/scene/game_play.hpp"
+#include "scenes/skin_shop_scene.hpp"
 #include "ui/ui_widgets.hpp"
 
 namespace {
@@ -29,9 +30,7 @@ void BuildHopScene(const std::string& title, const std::string& button,
 }  // namespace
 
 void AddHopScenes(engine::SceneManager& scenes) {
-    scenes.add_scene(kSkinShopScene, [](engine::Scene&) {
-        BuildHopScene("Skin shop", "Back", [] { GamePlay::CloseSkinShop(); });
-    });
+    scenes.add_scene(kSkinShopScene, BuildSkinShopScene);
     scenes.add_scene(kGashaponScene, [](engine::Scene&) {
         BuildHopScene("Capsule machine", "Back", [] { GamePlay::CloseGashapon(); });
     });

@@ -14,6 +14,7 @@
 #include "engine/scene/world.hpp"
 #include "framework/components/auto_desactive.hpp"
 #include "puzzle/scene/box_grid.hpp"
+#include "puzzle/scene/clip_reward_manager.hpp"
 #include "puzzle/scene/game_play.hpp"
 #include "puzzle/scene/level_manager.hpp"
 #include "services/ads/ads.hpp"
@@ -242,12 +243,21 @@ void GameScreen::OnGameRunning() {
     SetActive(ProgressObj, true);
     invoke("ShowSkipButton", 30.0f);
     // Without a door the clip rewards hear of the start here; with one, the door tells them.
+    const LevelManager* levels = LevelManager::Instance();
+    const bool door = levels && levels->LevelData && levels->LevelData->LevelTheme &&
+                      levels->LevelData->LevelTheme->HasDoor;
+    if (ClipRewardManager* clips = ClipRewardManager::Instance(); clips && !door) {
+        clips->OnGameStart();
+    }
 }
 
 void GameScreen::OnGameFinished() {
     SetPointerFx(false);
     cancel_invoke("ShowSkipButton");
     ClearClipRewardTips();
+    if (ClipRewardManager* clips = ClipRewardManager::Instance()) {
+        clips->OnGameFinish();
+    }
 }
 
 void GameScreen::Show() {

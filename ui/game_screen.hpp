@@ -88,6 +88,9 @@ class GameScreen : public engine::ComponentBase<GameScreen> {
     void OnCloseBox();
     void ShowPerfectTip();
     void ShowWrongTip();
+    // One marker over every drawer that is not locked (ui/game_screen_clip_tips.cpp).
+    void ShowClipRewardTips();
+    void UpdateClipRewardTips();
     void ClearClipRewardTips();
     void RefreshVessiraButton();
     void RefreshShopButtons();

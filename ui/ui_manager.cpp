@@ -15,6 +15,8 @@
 #include "ui/guide_screen.hpp"
 #include "ui/loading_screen.hpp"
 #include "ui/main_screen.hpp"
+#include "ui/new_skin_screen.hpp"
+#include "ui/puzzle_collected.hpp"
 #include "ui/succ_screen.hpp"
 #include "ui/touch_pad.hpp"
 #include "ui/ui_widgets.hpp"
@@ -116,6 +118,14 @@ void UIManager::ShowGroceryShopScreen() {
     if (GamePlay* play = GamePlay::Instance()) {
         play->NextLevel();
     }
+}
+
+PuzzleCollected* UIManager::ShowPuzzleCollected() {
+    return ShowPopScreen<PuzzleCollected>(true);
+}
+
+NewSkinScreen* UIManager::ShowNewSkinScreen() {
+    return ShowPopScreen<NewSkinScreen>(true);
 }
 
 void UIManager::SetTouchPadActive(bool active) {

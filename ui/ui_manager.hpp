@@ -22,6 +22,8 @@ class CompleteScreen;
 class FridgeSettingScreen;
 class SwitchGameScreen;
 class RateScreen;
+class PuzzleCollected;
+class NewSkinScreen;
 
 // The fridge mode's UI root: the hall, the in-game screen, the touch pad of the 3-D play, a
 // pop-up layer and the top layer, and the templates every other screen is made from. There is
@@ -70,6 +72,9 @@ class UIManager : public engine::ComponentBase<UIManager> {
     // The grocery shop's offer after a won level. Its pop-up is not built yet: for now the
     // road goes straight on to the next level.
     void ShowGroceryShopScreen();
+    // The clips-collected and new-skins pop-ups; each removes its own object when closed.
+    PuzzleCollected* ShowPuzzleCollected();
+    NewSkinScreen* ShowNewSkinScreen();
     // The loading screen of that name ("UILoading_Fridge", "UILoading_Vessira"): a root object
     // that survives scene loads until it is hidden.
     ::LoadingScreen* ShowLoadingScreen(const std::string& name);

@@ -8,6 +8,8 @@
 #include "ui/game_screen.hpp"
 #include "ui/guide_screen.hpp"
 #include "ui/main_screen.hpp"
+#include "ui/new_skin_screen.hpp"
+#include "ui/puzzle_collected.hpp"
 #include "ui/succ_screen.hpp"
 #include "ui/touch_pad.hpp"
 #include "ui/ui_manager.hpp"
@@ -40,7 +42,8 @@ UIManager& BuildUIRoot(engine::World& world) {
          {&SuccScreen::BuildTemplate(), &FailScreen::BuildTemplate(),
           &BonusLevelScreen::BuildTemplate(), &CompleteScreen::BuildTemplate(),
           &FridgeSettingScreen::BuildTemplate(), &RateScreen::BuildTemplate(),
-          &SwitchGameScreen::BuildTemplate()}) {
+          &SwitchGameScreen::BuildTemplate(), &PuzzleCollected::BuildTemplate(),
+          &NewSkinScreen::BuildTemplate()}) {
         manager.UIScreenTemplates.emplace_back(screen);
     }
     world.dont_destroy_on_load(root);

@@ -20,6 +20,8 @@
 #include "ui/bonus_level_screen.hpp"
 #include "ui/button_undo.hpp"
 #include "ui/game_screen.hpp"
+#include "ui/new_skin_screen.hpp"
+#include "ui/puzzle_collected.hpp"
 #include "ui/succ_screen.hpp"
 #include "ui/touch_pad.hpp"
 #include "ui/ui_manager.hpp"
@@ -98,7 +100,8 @@ bool FridgeAutoplay::Reachable(glm::vec2 point) {
 }
 
 bool FridgeAutoplay::Queue(engine::input::PointerEventKind kind, glm::vec2 point) {
-    if (!Reachable(point)) {
+    // A finger lifts where it is, even when what it pressed opened a pop-up under it.
+    if (kind != engine::input::PointerEventKind::Release && !Reachable(point)) {
         return false;
     }
     auto& pointer = world().system<engine::input::PointerInput>();
@@ -375,6 +378,29 @@ engine::Routine FridgeAutoplay::ClosePopups() {
     }
 }
 
+engine::Routine FridgeAutoplay::TakeClipRewards() {
+    std::vector<PuzzleCollected*> found = world().find_objects_of_type<PuzzleCollected>();
+    if (found.empty()) {
+        co_return;
+    }
+    const engine::Ref<PuzzleCollected> popup(found.front());
+    Timeout timeout;
+    while (popup && !Failed()) {
+        if (timeout.Expired()) {
+            Fail("the clips-collected pop-up did not close");
+            co_return;
+        }
+        std::vector<NewSkinScreen*> skins = world().find_objects_of_type<NewSkinScreen>();
+        engine::ui::Button* next =
+            skins.empty() ? popup->NoThanksButton.get() : skins.front()->ConfirmButton.get();
+        if (next != nullptr && next->game_object().active_in_hierarchy()) {
+            co_await Click(next->game_object());
+        } else {
+            co_await engine::next_frame();
+        }
+    }
+}
+
 engine::Routine FridgeAutoplay::OpenDoor() {
     const ::Level* level = Levels().Level.get();
     FridgeConroller* door = level ? level->fridgeController.get() : nullptr;
@@ -446,6 +472,7 @@ engine::Routine FridgeAutoplay::OpenDrawer(BaseBoxGrid& grid) {
             return !drawer || (drawer->IsBoxActive && drawer->IsReady) || timeout.Expired();
         };
         co_await engine::wait_until(opened);
+        co_await TakeClipRewards();
     }
     if (!drawer || !drawer->IsReady) {
         Fail(fmt::format("a tap on drawer {} did not open it", grid.game_object().name()));

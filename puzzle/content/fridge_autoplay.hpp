@@ -52,6 +52,8 @@ class FridgeAutoplay : public engine::ComponentBase<FridgeAutoplay> {
     engine::Routine Run();
     engine::Routine PlayLevel();
     engine::Routine ClosePopups();
+    // Watches a clips-collected pop-up through and goes on with its buttons.
+    engine::Routine TakeClipRewards();
     engine::Routine OpenDoor();
     engine::Routine Select(BasketController& basket);
     // Strokes the basket's items into the drawers; sets m_stuck when a pass places none.

@@ -10,6 +10,7 @@
 #include "engine/scene/world.hpp"
 #include "puzzle/rules/drawer_gate.hpp"
 #include "puzzle/scene/basket.hpp"
+#include "puzzle/scene/clip_reward_manager.hpp"
 #include "puzzle/scene/feedback.hpp"
 #include "puzzle/scene/game_play.hpp"
 #include "puzzle/scene/item_controller.hpp"
@@ -239,12 +240,18 @@ void BoxController::Tap(bool& swallow) {
         WatchChains();
         return;
     }
+    ClipRewardManager* clips = ClipRewardManager::Instance();
+    if (clips != nullptr) {
+        clips->TryShowClipRewardTips();
+    }
     if (s_isShowingAd.get()) {
         return;
     }
     const GamePlay* play = GamePlay::Instance();
     Ads* ads = Ads::Instance();
     DrawerGate gate;
+    gate.WillHaveClipReward = clips && clips->WillHasClipReward();
+    gate.IsShowingPuzzleCollected = clips && clips->IsShowingPuzzleCollected();
     gate.CurrentLevel = SGame::Instance() ? SGame::CurrentLevel() : 1;
     gate.StartLevel = GAWrapper::InGameInterstitialStartLevel();
     gate.GlobalOpenCount = s_globalOpenCount.get();
@@ -416,6 +423,9 @@ void BoxController::InActive() {
         m_move.join(tweens.rotate(t, startAngle, dura));
     }
     PlayFridgeSound("box close", 0.75f);
+    if (ClipRewardManager* clips = ClipRewardManager::Instance()) {
+        clips->OnBoxClose();
+    }
     if (GameScreen* hud = GameScreen::Get()) {
         hud->OnCloseBox();
     }

@@ -80,6 +80,7 @@ class BoxController : public engine::ComponentBase<BoxController>, public ITouch
 
     // Drawer openings in the current level, shared by all drawers.
     static int GlobalOpenCount() { return s_globalOpenCount.get(); }
+    static void ResetGlobalOpenCount() { s_globalOpenCount = 0; }
     // A drawer interstitial is pending, shared by all drawers.
     static bool IsShowingAd() { return s_isShowingAd.get(); }
 

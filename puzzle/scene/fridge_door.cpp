@@ -5,6 +5,7 @@
 #include "engine/physics/collider.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/scene/world.hpp"
+#include "puzzle/scene/clip_reward_manager.hpp"
 #include "puzzle/scene/feedback.hpp"
 #include "puzzle/scene/level_manager.hpp"
 #include "ui/guide_screen.hpp"
@@ -63,6 +64,11 @@ void FridgeConroller::OnTouchDown(const engine::RaycastHit& /*hit*/, bool& swall
                 self->m_openDoorEvent = true;
                 self->m_closeDoorEvent = false;
                 ShowLocks(true);
+            }
+        })
+        .on_complete([] {
+            if (ClipRewardManager* clips = ClipRewardManager::Instance()) {
+                clips->OnGameStart();
             }
         });
     swallow = true;

@@ -8,6 +8,7 @@
 #include "engine/scene/world.hpp"
 #include "puzzle/content/fridge_content_check.hpp"
 #include "puzzle/scene/basket.hpp"
+#include "puzzle/scene/clip_reward_manager.hpp"
 #include "puzzle/scene/game_play.hpp"
 #include "puzzle/scene/level_manager.hpp"
 
@@ -73,5 +74,6 @@ FridgeScene CreateFridgeScene(engine::World& world, FridgeSceneAssets assets) {
     scene.Levels = &levels;
 
     scene.Play = &world.create_object("GamePlay").add_component<GamePlay>();
+    world.create_object("ClipRewardManager").add_component<ClipRewardManager>();
     return scene;
 }

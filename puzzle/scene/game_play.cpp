@@ -18,6 +18,7 @@
 #include "engine/ui/event_system.hpp"
 #include "puzzle/scene/basket.hpp"
 #include "puzzle/scene/box_grid.hpp"
+#include "puzzle/scene/clip_reward_manager.hpp"
 #include "puzzle/scene/item_controller.hpp"
 #include "puzzle/scene/level_manager.hpp"
 #include "services/ads/ads.hpp"
@@ -129,6 +130,9 @@ void GamePlay::ResetGame(bool /*isHall*/) {
     CurrentEmptyBasket = nullptr;
     HasWrongPlace = false;
     HasRightPlace = false;
+    if (ClipRewardManager* clips = ClipRewardManager::Instance()) {
+        clips->OnResetGame();
+    }
     if (GameScreen* hud = GameScreen::Get()) {
         hud->ClearClipRewardTips();
     }

@@ -17,6 +17,7 @@
 #include "engine/tween/tween.hpp"
 #include "puzzle/looks/basket_count_badge.hpp"
 #include "puzzle/looks/fridge_looks.hpp"
+#include "puzzle/looks/skin_slots.hpp"
 #include "puzzle/scene/basket.hpp"
 #include "puzzle/scene/box_grid.hpp"
 #include "puzzle/scene/fridge_door.hpp"
@@ -176,6 +177,8 @@ void LevelManager::LoadLevel(int levelNum, bool isBonusLevel) {
     if (theme.HasDoor) {
         BuildDoor(model.transform());
     }
+    AddFridgeSkinSlots(body,
+                       Level->fridgeController ? &Level->fridgeController->game_object() : nullptr);
 
     // 8: the baskets, in reverse layout order, at their slots along the row's own axis (the axis
     // the row scrolls along and looks taps up by).
@@ -370,6 +373,7 @@ void LevelManager::BuildDrawer(const BoxData& box, const PlacementTuning& tuning
     controller.isRewardedVideoBox = box.IsRV;
     grid.BoxController = &controller;
     DressDrawer(root, shape, controller);
+    AddDrawerSkinSlots(root);
     baseboxGrids.emplace_back(&grid);
 }
 
@@ -404,8 +408,10 @@ void LevelManager::BuildDoor(engine::Transform& model) {
 BasketController& LevelManager::BuildBasket(const std::string& name, engine::Transform& row) {
     engine::World& w = world();
     engine::GameObject& object = w.create_object(name, &row);
-    DressBasket(
-        AddModel(w, object.transform(), {1.5f, 0.12f, 1.3f}, {0.72f, 0.55f, 0.35f, 1.0f}, false));
+    engine::GameObject& model =
+        AddModel(w, object.transform(), {1.5f, 0.12f, 1.3f}, {0.72f, 0.55f, 0.35f, 1.0f}, false);
+    DressBasket(model);
+    AddBasketSkinSlots(model);
     engine::GameObject& tip = w.create_object("NewItemTip", &object.transform());
     tip.transform().set_local_position({0.0f, 1.0f, 0.0f});
     BasketController& basket = object.add_component<BasketController>();

@@ -156,6 +156,22 @@ TEST_F(ProgramTest, FridgeAutoplayWinsFiveLevelsAndTheirCoinsReachThePurse) {
     EXPECT_EQ(store["Kelvadon_Coins"], 5 * 30);
 }
 
+TEST_F(ProgramTest, FridgeAutoplayTakesTheClipRewardsItIsOffered) {
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path remote = dir / "remote.json";
+    std::ofstream(remote)
+        << R"({"game_analytics": {"ready_after": 0, "values": {"Shard_Level": "1"}}})";
+    const ProgramRun played =
+        run_program("--headless --autoplay --levels 3 --remote " + remote.string() +
+                    " --save-dir " + dir.string() + " --dump-store");
+    ASSERT_EQ(played.status, 0);
+    const nlohmann::json store = nlohmann::json::parse(played.out);
+    EXPECT_EQ(store["Kelvadon_LevelNum"], 4);
+    // From level 2 on, each level's second drawer brings a clips-collected pop-up.
+    EXPECT_GE(store["Kelvadon_ClipScreenShowCount"].get<int>(), 2);
+    EXPECT_NE(store["CLIP_SAVE_KEY"].get<std::string>(), "");
+}
+
 TEST_F(ProgramTest, AScreenshotOfALevelInPlayShowsTheInGameScreen) {
     const std::filesystem::path shot = dir / "shot.png";
     std::filesystem::create_directories(dir);
