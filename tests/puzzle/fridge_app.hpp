@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -28,9 +29,14 @@
 // the screen where a player would.
 class FridgeApp {
   public:
-    // With `remote`, the remote services' stand-ins answer by that script.
-    explicit FridgeApp(engine::MemoryStore* store = nullptr, const nlohmann::json* remote = nullptr)
+    // With `remote`, the remote services' stand-ins answer by that script; with `content`, the
+    // game's content comes from that folder instead of the shipped one.
+    explicit FridgeApp(engine::MemoryStore* store = nullptr, const nlohmann::json* remote = nullptr,
+                       const std::filesystem::path* content = nullptr)
         : app(store) {
+        if (content != nullptr) {
+            app.resources.set_root(*content);
+        }
         if (remote != nullptr) {
             ConfigureRemote(*remote, "test script");
         }

@@ -1,14 +1,38 @@
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "fridge_app.hpp"
 
 namespace {
 
-// Level 1's drawer is 3x3 columns of two layers; its baskets hold five flat 2x1 items, three
-// tall 1x1x2 ones and two single cells, which fill it exactly.
+// The shipped content with a first level of mixed sizes: a drawer of 3x3 columns of two layers,
+// filled exactly by five flat 2x1 items, three tall 1x1x2 ones and two single cells.
+class MixedFirstLevel {
+  public:
+    MixedFirstLevel() {
+        namespace fs = std::filesystem;
+        fs::remove_all(root);
+        fs::copy(KELVADON_CONTENT_DIR, root, fs::copy_options::recursive);
+        const fs::path data = fs::path(KELVADON_TESTS_DIR) / "puzzle" / "data" / "mixed_level";
+        fs::copy_file(data / "level_001.json", root / "fridge" / "levels" / "level_001.json",
+                      fs::copy_options::overwrite_existing);
+        fs::copy_file(data / "level_001_a.json", root / "fridge" / "layouts" / "level_001_a.json",
+                      fs::copy_options::overwrite_existing);
+    }
+    ~MixedFirstLevel() { std::filesystem::remove_all(root); }
+
+    const std::filesystem::path root = std::filesystem::temp_directory_path() /
+                                       ("kelvadon-mixed-level-" + std::to_string(::getpid()));
+};
+
 TEST(FridgeAutoplay, ErasesADrawerItHasNoRoomInAndGoesOnToWin) {
+    const MixedFirstLevel content;
     engine::MemoryStore store;
-    FridgeApp app(&store);
+    FridgeApp app(&store, nullptr, &content.root);
     ASSERT_EQ(app.levels().LevelData->id, "level_001");
     std::size_t tall = 0;
     for (std::size_t i = 0; i < app.levels().BasketControllers.size(); ++i) {
