@@ -213,7 +213,8 @@ void BuildVessiraScene(engine::Scene& /*scene*/) {
     sideButton.on_click.add_listener(switchToFridge, &SwitchToFridgeButton::OnClickSideButton);
 
     // The help buttons along the bottom: each has a parent with the click sound.
-    GameObject& helps = Node("Helps", canvas, {720.0f, 140.0f}, {0.5f, 0.0f}, {0.0f, 120.0f});
+    // Clear of the banner along the bottom edge.
+    GameObject& helps = Node("Helps", canvas, {720.0f, 140.0f}, {0.5f, 0.0f}, {0.0f, 190.0f});
     helps.add_component<engine::AudioSource>(FindClip(clips, "button_click"));
     engine::Transform* helpRow = &helps.transform();
 

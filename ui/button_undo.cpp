@@ -187,7 +187,7 @@ ButtonUndo& ButtonUndo::Build(engine::Transform& hud) {
     using ui_widgets::Node;
     const Color ink(0.1f, 0.12f, 0.2f, 1.0f);
     engine::GameObject& undo =
-        Node("ButtonUndo", &hud, {130.0f, 110.0f}, {0.0f, 0.0f}, {216.0f, 76.0f});
+        Node("ButtonUndo", &hud, {130.0f, 110.0f}, {0.0f, 0.0f}, {216.0f, 176.0f});
     engine::ui::Button& button = ui_widgets::AddButton(undo, Color(0.8f, 0.85f, 0.95f, 1.0f), "");
     engine::GameObject& label =
         Node("Label", &undo.transform(), {130.0f, 50.0f}, {0.5f, 1.0f}, {0.0f, -28.0f});

@@ -23,6 +23,9 @@ const Color kGreen(0.55f, 0.85f, 0.5f, 1.0f);
 const Color kGold(1.0f, 0.8f, 0.3f, 1.0f);
 const Color kBlue(0.5f, 0.8f, 1.0f, 1.0f);
 
+// The bottom row stands clear of the banner along the screen's bottom edge (150 of 1920 pixels).
+constexpr float kBottomRowY = 170.0f;
+
 engine::ui::Button& HudButton(engine::Transform& parent, const std::string& name,
                               const std::string& label, Vec2 anchor, Vec2 position, Color color,
                               Vec2 size = {120.0f, 96.0f}) {
@@ -121,16 +124,19 @@ GameScreen& GameScreen::Build(engine::Transform& parent) {
         &HudButton(hud, "VessiraButton", "Water", {1.0f, 1.0f}, {-76.0f, -420.0f}, kBlue);
 
     // Along the bottom: reset, undo, OK, skip and next.
-    screen.BtnReset = &HudButton(hud, "BtnReset", "Reset", {0.0f, 0.0f}, {76.0f, 70.0f}, kLight);
+    screen.BtnReset =
+        &HudButton(hud, "BtnReset", "Reset", {0.0f, 0.0f}, {76.0f, kBottomRowY}, kLight);
     screen.Undo = &ButtonUndo::Build(hud);
-    screen.BtnOk = &HudButton(hud, "BtnOk", "OK", {0.5f, 0.0f}, {0.0f, 70.0f}, kGreen);
-    screen.BtnSkip = &HudButton(hud, "BtnSkip", "Skip", {1.0f, 0.0f}, {-206.0f, 70.0f}, kGold);
+    screen.BtnOk = &HudButton(hud, "BtnOk", "OK", {0.5f, 0.0f}, {0.0f, kBottomRowY}, kGreen);
+    screen.BtnSkip =
+        &HudButton(hud, "BtnSkip", "Skip", {1.0f, 0.0f}, {-206.0f, kBottomRowY}, kGold);
     GameObject& tag = Node("AdsTag", &screen.BtnSkip->transform(), {44.0f, 30.0f}, {1.0f, 1.0f});
     AddImage(tag, Color(0.9f, 0.3f, 0.3f, 1.0f));
     GameObject& tagText = ui_widgets::FullNode("Label", &tag.transform());
     AddText(tagText, "AD", 20);
     screen.AdsTagObjects.emplace_back(&tag);
-    screen.BtnNext = &HudButton(hud, "BtnNext", "Next", {1.0f, 0.0f}, {-76.0f, 70.0f}, kGreen);
+    screen.BtnNext =
+        &HudButton(hud, "BtnNext", "Next", {1.0f, 0.0f}, {-76.0f, kBottomRowY}, kGreen);
 
     GameObject& tips = ui_widgets::FullNode("ClipRewardTipParent", &hud);
     screen.ClipRewardTipParent = &ui_widgets::RectOf(tips);
