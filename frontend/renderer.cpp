@@ -10,6 +10,8 @@
 #include "engine/render/camera.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/screen.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "engine/render/texture2d.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/ui/graphic.hpp"
@@ -238,6 +240,54 @@ struct Renderer::Impl {
         blended.state.depth_write = false;
         for (const auto& entry : see_through) {
             draw_mesh(blended, camera, eye, *entry.second, false);
+        }
+    }
+
+    // Sprites in sorting order (stable, so ties keep creation order), each a quad of its size
+    // centred on its object in the object's xy plane, tested against the depth of the meshes
+    // without writing it, and blended by its alpha.
+    void draw_sprites(const Pass& pass, const engine::Camera& camera,
+                      const std::vector<engine::SpriteRenderer*>& sprites,
+                      const engine::Textures* textures) {
+        Pass blended = pass;
+        blended.state.depth_test = true;
+        blended.state.depth_write = false;
+        for (const engine::SpriteRenderer* sprite : sprites) {
+            if (!camera.culling_mask().contains(sprite->game_object().layer())) {
+                continue;
+            }
+            const glm::mat4 model = sprite->transform().local_to_world_matrix();
+            const Vec2 half = sprite->size() * 0.5f;
+            auto corner = [&](float x, float y) {
+                return Vec3(model * glm::vec4(x * half.x, y * half.y, 0.0f, 1.0f));
+            };
+            const Vec4 tint = sprite->color();
+            const std::shared_ptr<engine::Texture2D> texture =
+                textures != nullptr ? textures->find(sprite->sprite()) : nullptr;
+            const engine::Texture2D* image =
+                texture != nullptr && texture->width() > 0 && texture->height() > 0 ? texture.get()
+                                                                                    : nullptr;
+            // Without a texture the uv stays 0 and the quad is one flat colour.
+            const float u = image != nullptr ? 1.0f : 0.0f;
+            const Point bl{corner(-1, -1), tint, {0, 0}};
+            const Point tl{corner(-1, 1), tint, {0, u}};
+            const Point tr{corner(1, 1), tint, {u, u}};
+            const Point br{corner(1, -1), tint, {u, 0}};
+            // The nearest texel (rows from the bottom, like uv), tinted.
+            auto shade = [image](const Vec4& color, Vec2 uv) {
+                if (image == nullptr) {
+                    return color;
+                }
+                auto texel_index = [](float t, int count) {
+                    return std::clamp(static_cast<int>(std::floor(t * static_cast<float>(count))),
+                                      0, count - 1);
+                };
+                const engine::Color32 t = image->get_pixel(texel_index(uv.x, image->width()),
+                                                           texel_index(uv.y, image->height()));
+                return color * (Vec4(t.r, t.g, t.b, t.a) / 255.0f);
+            };
+            triangle(blended, bl, tl, tr, shade);
+            triangle(blended, tr, br, bl, shade);
         }
     }
 
@@ -514,12 +564,20 @@ const Framebuffer& Renderer::render(engine::World& world, int width, int height)
 
     std::vector<engine::MeshRenderer*> meshes = world.find_objects_of_type<engine::MeshRenderer>();
     std::erase_if(meshes, [](const engine::MeshRenderer* m) { return !m->enabled(); });
+    std::vector<engine::SpriteRenderer*> sprites =
+        world.find_objects_of_type<engine::SpriteRenderer>();
+    std::erase_if(sprites, [](const engine::SpriteRenderer* s) { return !s->enabled(); });
+    std::stable_sort(sprites.begin(), sprites.end(), [](const auto* a, const auto* b) {
+        return a->sorting_order() < b->sorting_order();
+    });
+    const auto* textures = world.find_system<engine::Textures>();
 
     for (Pass& pass : passes) {
         const engine::Camera* camera = pass.camera;
         pass.view_projection = camera->projection_matrix() * camera->view_matrix();
         impl.clear(*camera, pass.state.scissor);
         impl.draw_meshes(pass, *camera, meshes);
+        impl.draw_sprites(pass, *camera, sprites, textures);
 
         // The UI this camera places shows in front of the meshes nearer than it is, without
         // hiding what comes after it.

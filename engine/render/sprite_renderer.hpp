@@ -11,7 +11,8 @@
 namespace engine {
 
 // A picture in the world at its object's pose: a sprite by name, a tint (RGBA) and the size it
-// is drawn at, in world units.
+// is drawn at, in world units. Sprites with a higher sorting order draw later (on top); equal
+// orders draw in creation order.
 class SpriteRenderer final : public ComponentBase<SpriteRenderer> {
   public:
     const std::string& sprite() const { return sprite_; }
@@ -20,11 +21,14 @@ class SpriteRenderer final : public ComponentBase<SpriteRenderer> {
     void set_color(const glm::vec4& color) { color_ = color; }
     const Vec2& size() const { return size_; }
     void set_size(const Vec2& size) { size_ = size; }
+    int sorting_order() const { return sorting_order_; }
+    void set_sorting_order(int order) { sorting_order_ = order; }
 
   private:
     std::string sprite_;
     glm::vec4 color_{1.0f};
     Vec2 size_{1.0f};
+    int sorting_order_ = 0;
 };
 
 }  // namespace engine
