@@ -529,6 +529,7 @@ void GameScreen::visit_refs(engine::RefVisitor& v) {
     v(ShopButton);
     v(GashaponButton);
     v(VessiraButton);
+    v(VessiraButtonPoint);
     v(LevelProgress);
     v(ProgressObj);
     v(ProgressBar);

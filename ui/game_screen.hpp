@@ -50,6 +50,8 @@ class GameScreen : public engine::ComponentBase<GameScreen> {
     engine::Ref<::ShopButton> ShopButton;
     engine::Ref<::GashaponButton> GashaponButton;
     engine::Ref<engine::ui::Button> VessiraButton;
+    // Where the water mode's invitation goes when declined: the water button's place.
+    engine::Ref<engine::ui::RectTransform> VessiraButtonPoint;
     engine::Ref<UILevelProgress> LevelProgress;
     engine::Ref<engine::GameObject> ProgressObj;
     engine::Ref<engine::ui::Image> ProgressBar;

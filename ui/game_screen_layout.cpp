@@ -181,6 +181,9 @@ GameScreen& GameScreen::Build(engine::Transform& parent) {
     screen.GashaponButton->RedPoint = &RedDot(capsule);
     screen.VessiraButton =
         &HudButton(hud, "VessiraButton", "Water", {1.0f, 1.0f}, {-76.0f, -420.0f}, kBlue);
+    GameObject& waterPoint =
+        Node("VessiraButtonPoint", &hud, {4.0f, 4.0f}, {1.0f, 1.0f}, {-76.0f, -420.0f});
+    screen.VessiraButtonPoint = &ui_widgets::RectOf(waterPoint);
 
     // Along the bottom: reset, undo, OK, skip and next.
     screen.BtnReset =
