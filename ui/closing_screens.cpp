@@ -21,7 +21,3 @@ engine::GameObject& FridgeSettingScreen::BuildTemplate() {
 engine::GameObject& RateScreen::BuildTemplate() {
     return Build<RateScreen>("RateScreen", "Enjoying the game?");
 }
-
-engine::GameObject& SwitchGameScreen::BuildTemplate() {
-    return Build<SwitchGameScreen>("SwitchGameScreen", "Try the water puzzle!");
-}

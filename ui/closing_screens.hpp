@@ -4,8 +4,8 @@
 #include "ui/ui_screen.hpp"
 
 // The least forms of the pop-ups that a later screen fills in: each shows its title and a
-// close button, and closing removes it. The settings switches, the rating stars and the water
-// mode's invitation come with their own screens.
+// close button, and closing removes it. The settings switches and the rating stars come with
+// their own screens.
 template <class T>
 class ClosingScreen : public engine::ComponentBase<T, UIScreen> {
   public:
@@ -27,12 +27,6 @@ class FridgeSettingScreen : public ClosingScreen<FridgeSettingScreen> {
 
 // The rating prompt.
 class RateScreen : public ClosingScreen<RateScreen> {
-  public:
-    static engine::GameObject& BuildTemplate();
-};
-
-// The invitation to the water mode.
-class SwitchGameScreen : public ClosingScreen<SwitchGameScreen> {
   public:
     static engine::GameObject& BuildTemplate();
 };

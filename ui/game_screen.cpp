@@ -22,6 +22,9 @@
 #include "services/analytics/ga_wrapper.hpp"
 #include "ui/button_undo.hpp"
 #include "ui/closing_screens.hpp"
+#include "ui/gashapon_button.hpp"
+#include "ui/shop_button.hpp"
+#include "ui/ui_level_progress.hpp"
 #include "ui/ui_manager.hpp"
 
 // --- UIProgressStar -----------------------------------------------------------------------------
@@ -112,8 +115,13 @@ void GameScreen::start() {
     wire(BtnReset, &GameScreen::OnClickReset);
     wire(BtnSetting, &GameScreen::OnClickSetting);
     wire(BtnBack, &GameScreen::OnClickBack);
-    wire(ShopButton, &GameScreen::OnClickShop);
-    wire(GashaponButton, &GameScreen::OnClickGashapon);
+    const auto wireSide = [&wire](const engine::Component* side, void (GameScreen::*handler)()) {
+        if (side) {
+            wire(side->game_object().get_component<engine::ui::Button>(), handler);
+        }
+    };
+    wireSide(ShopButton.get(), &GameScreen::OnClickShop);
+    wireSide(GashaponButton.get(), &GameScreen::OnClickGashapon);
     wire(VessiraButton, &GameScreen::OnClickVessiraButton);
     RefreshVessiraButton();
     RefreshAdsTags();
@@ -201,6 +209,9 @@ void GameScreen::OnGameStart() {
     HideUndo();
     ClearClipRewardTips();
     RefreshShopButtons();
+    if (LevelProgress) {
+        LevelProgress->SetLevel(CurrentLevel());
+    }
     RefreshAdsTags();
     for (const auto& star : Stars) {
         if (star) {
@@ -358,15 +369,12 @@ void GameScreen::RefreshVessiraButton() {
 }
 
 void GameScreen::RefreshShopButtons() {
-    const bool playing = GamePlay::Instance() != nullptr;
-    const int level = CurrentLevel();
-    SetActive(ShopButton, GAWrapper::EnableShop() && playing && level > 2);
-    const bool capsule =
-        GAWrapper::GashaponShop() && playing && level >= GAWrapper::GashaponLevel();
-    if (capsule && Kelvadon::Instance() && !Kelvadon::HasShowGashapon().Value()) {
-        Kelvadon::HasShowGashapon().SetValue(true);
+    if (ShopButton) {
+        ShopButton->RefreshVisible();
     }
-    SetActive(GashaponButton, capsule);
+    if (GashaponButton) {
+        GashaponButton->RefreshVisible();
+    }
 }
 
 void GameScreen::RefreshAdsTags() {
@@ -521,6 +529,8 @@ void GameScreen::visit_refs(engine::RefVisitor& v) {
     v(ShopButton);
     v(GashaponButton);
     v(VessiraButton);
+    v(VessiraButtonPoint);
+    v(LevelProgress);
     v(ProgressObj);
     v(ProgressBar);
     v.each(StarImages);

@@ -7,6 +7,9 @@
 #include "engine/ui/ui.hpp"
 
 class ButtonUndo;
+class GashaponButton;
+class ShopButton;
+class UILevelProgress;
 
 // One star mark of the progress bar: lit once the fill reaches its threshold, with its effect.
 class UIProgressStar : public engine::ComponentBase<UIProgressStar> {
@@ -44,9 +47,12 @@ class GameScreen : public engine::ComponentBase<GameScreen> {
     engine::Ref<engine::ui::Button> BtnReset;
     engine::Ref<engine::ui::Button> BtnSetting;
     engine::Ref<engine::ui::Button> BtnBack;
-    engine::Ref<engine::ui::Button> ShopButton;
-    engine::Ref<engine::ui::Button> GashaponButton;
+    engine::Ref<::ShopButton> ShopButton;
+    engine::Ref<::GashaponButton> GashaponButton;
     engine::Ref<engine::ui::Button> VessiraButton;
+    // Where the water mode's invitation goes when declined: the water button's place.
+    engine::Ref<engine::ui::RectTransform> VessiraButtonPoint;
+    engine::Ref<UILevelProgress> LevelProgress;
     engine::Ref<engine::GameObject> ProgressObj;
     engine::Ref<engine::ui::Image> ProgressBar;
     std::vector<engine::Ref<engine::ui::Image>> StarImages;

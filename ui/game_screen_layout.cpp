@@ -6,6 +6,10 @@
 #include "ui/button_undo.hpp"
 #include "ui/coin_widgets.hpp"
 #include "ui/game_screen.hpp"
+#include "ui/gashapon_button.hpp"
+#include "ui/shop_button.hpp"
+#include "ui/ui_level_point.hpp"
+#include "ui/ui_level_progress.hpp"
 #include "ui/ui_widgets.hpp"
 
 namespace {
@@ -31,6 +35,52 @@ engine::ui::Button& HudButton(engine::Transform& parent, const std::string& name
                               Vec2 size = {120.0f, 96.0f}) {
     GameObject& object = Node(name, &parent, size, anchor, position);
     return AddButton(object, color, label, 26);
+}
+
+// A notification dot at a button's top right corner, hidden until its rule shows it.
+GameObject& RedDot(engine::ui::Button& button) {
+    GameObject& dot =
+        Node("RedPoint", &button.transform(), {28.0f, 28.0f}, {1.0f, 1.0f}, {-6.0f, -6.0f});
+    AddImage(dot, Color(0.95f, 0.2f, 0.2f, 1.0f));
+    dot.set_active(false);
+    return dot;
+}
+
+// A picture at an end of the level strip, labelled with its level group.
+engine::ui::Image& StripPicture(engine::Transform& strip, const std::string& name, float x,
+                                engine::ui::Text*& label) {
+    GameObject& picture = Node(name, &strip, {96.0f, 52.0f}, {0.5f, 0.5f}, {x, 0.0f});
+    engine::ui::Image& image = AddImage(picture, Color(0.25f, 0.4f, 0.6f, 0.9f));
+    GameObject& text = ui_widgets::FullNode("Name", &picture.transform());
+    label = &AddText(text, "", 20);
+    return image;
+}
+
+// The five points between the strip's pictures, each with its three looks.
+void LayOutLevelStrip(UILevelProgress& strip) {
+    engine::Transform& row = strip.transform();
+    engine::ui::Text* startName = nullptr;
+    engine::ui::Text* endName = nullptr;
+    strip.StartLevelImage = &StripPicture(row, "StartLevelImage", -190.0f, startName);
+    strip.EndLevelImage = &StripPicture(row, "EndLevelImage", 190.0f, endName);
+    strip.StartLevelName = startName;
+    strip.EndLevelName = endName;
+    for (int i = 0; i < 5; ++i) {
+        GameObject& node = Node("LevelPoint" + std::to_string(i), &row, {44.0f, 44.0f},
+                                {0.5f, 0.5f}, {-112.0f + 56.0f * static_cast<float>(i), 0.0f});
+        UILevelPoint& point = node.add_component<UILevelPoint>();
+        const auto look = [&node](const char* name, Vec2 size, Color color) {
+            GameObject& object = Node(name, &node.transform(), size);
+            AddImage(object, color);
+            object.set_active(false);
+            return &object;
+        };
+        point.NormalObject = look("NormalObject", {26.0f, 26.0f}, Color(0.6f, 0.6f, 0.65f, 1.0f));
+        point.FinishObject = look("FinishObject", {30.0f, 30.0f}, kGreen);
+        point.NowObject = look("NowObject", {40.0f, 40.0f}, kGold);
+        point.SetNormal();
+        strip.LevelPoints.emplace_back(&point);
+    }
 }
 
 // A tip that rises from the middle of the screen and goes after a second.
@@ -75,6 +125,11 @@ GameScreen& GameScreen::Build(engine::Transform& parent) {
     LayOutCounter(coins.add_component<CoinUI>(), kGold, "$", 32);
     screen.CoinUi = &coins;
 
+    GameObject& strip =
+        Node("UILevelProgress", &hud, {480.0f, 60.0f}, {0.5f, 1.0f}, {0.0f, -270.0f});
+    screen.LevelProgress = &strip.add_component<UILevelProgress>();
+    LayOutLevelStrip(*screen.LevelProgress);
+
     GameObject& idle = Node("IdleScreen", &hud, {600.0f, 70.0f}, {0.5f, 1.0f}, {0.0f, -200.0f});
     AddText(idle, "Tap the fridge to start", 34);
     screen.IdleScreen = &idle;
@@ -116,12 +171,19 @@ GameScreen& GameScreen::Build(engine::Transform& parent) {
     screen.ProgressObj = &progress;
 
     // Side buttons: skin shop, capsule machine, water mode.
-    screen.ShopButton =
-        &HudButton(hud, "ShopButton", "Skins", {1.0f, 1.0f}, {-76.0f, -200.0f}, kGold);
-    screen.GashaponButton =
-        &HudButton(hud, "GashaponButton", "Capsule", {1.0f, 1.0f}, {-76.0f, -310.0f}, kGold);
+    engine::ui::Button& shop =
+        HudButton(hud, "ShopButton", "Skins", {1.0f, 1.0f}, {-76.0f, -200.0f}, kGold);
+    screen.ShopButton = &shop.game_object().add_component<::ShopButton>();
+    screen.ShopButton->RedPoint = &RedDot(shop);
+    engine::ui::Button& capsule =
+        HudButton(hud, "GashaponButton", "Capsule", {1.0f, 1.0f}, {-76.0f, -310.0f}, kGold);
+    screen.GashaponButton = &capsule.game_object().add_component<::GashaponButton>();
+    screen.GashaponButton->RedPoint = &RedDot(capsule);
     screen.VessiraButton =
         &HudButton(hud, "VessiraButton", "Water", {1.0f, 1.0f}, {-76.0f, -420.0f}, kBlue);
+    GameObject& waterPoint =
+        Node("VessiraButtonPoint", &hud, {4.0f, 4.0f}, {1.0f, 1.0f}, {-76.0f, -420.0f});
+    screen.VessiraButtonPoint = &ui_widgets::RectOf(waterPoint);
 
     // Along the bottom: reset, undo, OK, skip and next.
     screen.BtnReset =

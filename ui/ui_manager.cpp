@@ -18,6 +18,7 @@
 #include "ui/new_skin_screen.hpp"
 #include "ui/puzzle_collected.hpp"
 #include "ui/succ_screen.hpp"
+#include "ui/switch_game_screen.hpp"
 #include "ui/touch_pad.hpp"
 #include "ui/ui_widgets.hpp"
 

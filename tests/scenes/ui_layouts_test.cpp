@@ -42,13 +42,13 @@ void ExpectLayout(engine::World& world, const std::string& screen, std::uint64_t
 TEST(UiLayouts, WaterScreensPlaceEveryNodeAsBefore) {
     VessiraHost v(100);
     v.host().step(30);
-    ExpectLayout(v.host().world(), "water level 100", 3683080171331727108ull);
+    ExpectLayout(v.host().world(), "water level 100", 4611320482199001182ull);
     v.host().click(*v.host().world().find("Settings"));
     v.host().step(60);
-    ExpectLayout(v.host().world(), "settings screen", 16489134711399301637ull);
+    ExpectLayout(v.host().world(), "settings screen", 16723462963597704935ull);
     engine::Screen::set_size(720, 1280);
     v.host().step(2);
-    ExpectLayout(v.host().world(), "settings screen at 720x1280", 6718107381493494107ull);
+    ExpectLayout(v.host().world(), "settings screen at 720x1280", 14249757147079554323ull);
     engine::Screen::reset();
 }
 

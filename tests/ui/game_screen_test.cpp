@@ -6,7 +6,9 @@
 #include "services/ads/ads.hpp"
 #include "ui/button_undo.hpp"
 #include "ui/closing_screens.hpp"
+#include "ui/gashapon_button.hpp"
 #include "ui/main_screen.hpp"
+#include "ui/shop_button.hpp"
 #include "ui/touch_pad.hpp"
 
 namespace {
@@ -144,10 +146,11 @@ TEST(GameScreenButtons, TheSideButtonsFollowTheRemoteSwitchesAndLevel) {
 TEST(GameScreenButtons, ShopAndCapsuleHopToTheirScenesAndBack) {
     SwitchedOn on(6);
     FridgeApp app(&on.store, &on.remote);
-    for (engine::ui::Button* button :
-         {app.hud().ShopButton.get(), app.hud().GashaponButton.get()}) {
-        const char* scene = button == app.hud().ShopButton.get() ? kSkinShopScene : kGashaponScene;
-        app.Click(*button);
+    for (engine::GameObject* button :
+         {&app.hud().ShopButton->game_object(), &app.hud().GashaponButton->game_object()}) {
+        const char* scene =
+            button == &app.hud().ShopButton->game_object() ? kSkinShopScene : kGashaponScene;
+        app.host().click(*button);
         app.host().step();
         ASSERT_TRUE(Loaded(app, scene)) << scene;
         EXPECT_FALSE(Loaded(app, kGameScene));

@@ -10,6 +10,7 @@
 #include "ui/complete_screen.hpp"
 #include "ui/loading_screen.hpp"
 #include "ui/succ_screen.hpp"
+#include "ui/switch_game_screen.hpp"
 #include "ui/ui_root.hpp"
 #include "ui/ui_screen.hpp"
 #include "ui/ui_widgets.hpp"
@@ -106,8 +107,9 @@ TEST(WaterInvitation, OpensFromItsLevelAndCloses) {
     FridgeApp app(&store, &remote);
     SwitchGameScreen* invitation = Open<SwitchGameScreen>(app);
     ASSERT_NE(invitation, nullptr);
-    app.Click(*invitation->CloseButton);
-    EXPECT_EQ(Open<SwitchGameScreen>(app), nullptr);
+    app.host().step();
+    app.Click(*invitation->NoThankButton);
+    EXPECT_TRUE(app.host().step_until([&] { return Open<SwitchGameScreen>(app) == nullptr; }, 60));
 }
 
 TEST(RewardScenes, TheCoinAndSkinRewardScenesOpenOverTheGameAndTheirButtonsClose) {

@@ -11,6 +11,7 @@
 #include "puzzle/fridge_app.hpp"
 #include "ui/game_screen.hpp"
 #include "ui/puzzle_collected.hpp"
+#include "ui/shop_button.hpp"
 #include "ui/shop_item_list.hpp"
 #include "ui/shop_scene_controller.hpp"
 #include "ui/tab_group.hpp"
@@ -41,7 +42,7 @@ class ShopScreenTest : public ::testing::Test {
 
     void OpenShop() {
         ASSERT_TRUE(app.hud().ShopButton->game_object().active_self());
-        app.Click(*app.hud().ShopButton);
+        app.host().click(app.hud().ShopButton->game_object());
         ASSERT_TRUE(app.host().step_until([&] { return Screen() != nullptr; }, 120));
         app.host().step_seconds(0.5);
     }
