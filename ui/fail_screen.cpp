@@ -115,26 +115,10 @@ void FailScreen::OnClickVideoRevive() {
     ButtonSoundHook();
     const int level = CurrentLevel();
     GAWrapper::PE_VideoReviveClick(true, level);
-    Ads* ads = Ads::Instance();
-    if (ads == nullptr) {
-        RestartLevel();
-        return;
-    }
-    engine::Ref<FailScreen> self(this);
-    ads->ShowRewardedVideo(
-        [self, level](bool isShowSucc, bool isRewarded, Advertiser /*ad*/) {
-            GamePlay* play = GamePlay::Instance();
-            if (!self || play == nullptr) {
-                return;
-            }
-            if (isShowSucc && isRewarded) {
-                GAWrapper::PE_VideoRevive(level);
-                play->Revive();
-            } else {
-                play->Restart();
-            }
-        },
-        AdPlacement::Revive, "Fail", true);
+    ShowVideo(AdPlacement::Revive, [level](GamePlay& play) {
+        GAWrapper::PE_VideoRevive(level);
+        play.Revive();
+    });
 }
 
 void FailScreen::OnClickSkip() {
@@ -142,8 +126,19 @@ void FailScreen::OnClickSkip() {
         return;
     }
     ButtonSoundHook();
-    const int level = CurrentLevel();
-    GAWrapper::PE_FailScreen_Skip(level);
+    GAWrapper::PE_FailScreen_Skip(CurrentLevel());
+    ShowVideo(AdPlacement::SkipReward, [](GamePlay& play) {
+        if (Kelvadon::Instance() == nullptr) {
+            play.Restart();
+            return;
+        }
+        Kelvadon::SetLevelNum(SaturatingAdd(Kelvadon::LevelNum(), 1));
+        // The next numbered level, also when the lost one was a bonus level.
+        play.NextLevel();
+    });
+}
+
+void FailScreen::ShowVideo(AdPlacement placement, std::function<void(GamePlay&)> onRewarded) {
     Ads* ads = Ads::Instance();
     if (ads == nullptr) {
         RestartLevel();
@@ -151,20 +146,20 @@ void FailScreen::OnClickSkip() {
     }
     engine::Ref<FailScreen> self(this);
     ads->ShowRewardedVideo(
-        [self](bool isShowSucc, bool isRewarded, Advertiser /*ad*/) {
+        [self, onRewarded = std::move(onRewarded)](bool isShowSucc, bool isRewarded,
+                                                   Advertiser /*ad*/) {
             GamePlay* play = GamePlay::Instance();
             if (!self || play == nullptr) {
                 return;
             }
-            if (isShowSucc && isRewarded && Kelvadon::Instance()) {
-                Kelvadon::SetLevelNum(SaturatingAdd(Kelvadon::LevelNum(), 1));
-                // The next numbered level, also when the lost one was a bonus level.
-                play->NextLevel();
+            // A video not watched to its end restarts the level.
+            if (isShowSucc && isRewarded) {
+                onRewarded(*play);
             } else {
                 play->Restart();
             }
         },
-        AdPlacement::SkipReward, "Fail", true);
+        placement, "Fail", true);
 }
 
 void FailScreen::OnClickNoThanks() {

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <functional>
 #include <utility>
 #include <vector>
 
 #include "engine/routine/routine.hpp"
 #include "engine/scene/game_object.hpp"
+#include "services/ads/ad_types.hpp"
 #include "ui/ui_screen.hpp"
 
 // The consolation range (min, max) of `level` in `list`: entry i serves levels i + 1, i + 1 + n,
@@ -15,6 +17,8 @@ std::pair<int, int> ConsolationRange(const std::vector<std::pair<int, int>>& lis
 // restart; offers a revive and a skip to the next level, each for a rewarded video; and restarts
 // the level by itself when its countdown runs out. While an advertisement answer is pending it
 // ignores every further click.
+class GamePlay;
+
 class FailScreen : public UISingletonScreen<FailScreen> {
   public:
     engine::Ref<engine::ui::Text> CoinText;
@@ -62,6 +66,8 @@ class FailScreen : public UISingletonScreen<FailScreen> {
     bool Choose();
     // The fall-back of a revive or skip without a rewarded view.
     static void RestartLevel();
+    // A rewarded video tagged "Fail": `onRewarded` when watched, else the level restarts.
+    void ShowVideo(AdPlacement placement, std::function<void(GamePlay&)> onRewarded);
 
     int m_coin = 0;
     // A choice was made: the countdown's end must not restart, and further clicks are ignored.
