@@ -36,6 +36,9 @@ struct BoxTemplateData {
     float MoveOutDistance = 0.0f;
     float MoveOutDura = 0.3f;
     float travelDuration = 0.3f;
+    // The drawer's front is covered by ice, broken by taps (padlocked on a drawer behind a
+    // rewarded video).
+    bool HasIceBox = false;
 
     int Volume() const { return _sizeX * _sizeY * _sizeZ; }
     glm::ivec3 GridSize() const { return {_sizeX, _sizeY, _sizeZ}; }

@@ -13,8 +13,10 @@
 #include "puzzle/scene/clip_reward_manager.hpp"
 #include "puzzle/scene/feedback.hpp"
 #include "puzzle/scene/game_play.hpp"
+#include "puzzle/scene/ice_box.hpp"
 #include "puzzle/scene/item_controller.hpp"
 #include "puzzle/scene/level_manager.hpp"
+#include "puzzle/scene/rewarded_box_render_controller.hpp"
 #include "services/ads/ads.hpp"
 #include "services/analytics/event_catalogue.hpp"
 #include "services/analytics/ga_wrapper.hpp"
@@ -212,6 +214,18 @@ void BoxController::awake() {
     if (!BoxGrid) {
         BoxGrid = game_object().get_component_in_parent<::BaseBoxGrid>(true);
     }
+    if (engine::Transform* parent = transform().parent()) {
+        chainRenderController =
+            parent->game_object().get_component_in_children<RewardedBoxRenderController>(true);
+        IceBox = parent->game_object().get_component_in_children<::IceBox>(true);
+    }
+    if (chainRenderController) {
+        chainRenderController->game_object().set_active(true);
+        if (IceBox) {
+            world().destroy(chainRenderController->game_object());
+            chainRenderController = nullptr;
+        }
+    }
     if (!parentTransform && BoxGrid) {
         parentTransform = &BoxGrid->transform();
     }
@@ -231,13 +245,58 @@ void BoxController::OnTouchDown(const engine::RaycastHit& /*hit*/, bool& swallow
     Tap(swallow);
 }
 
+void BoxController::Initialize(bool rewardedVideoBox) {
+    isRewardedVideoBox = rewardedVideoBox;
+    if (chainRenderController) {
+        chainRenderController->Initialize(rewardedVideoBox);
+    }
+    if (IceBox) {
+        IceBox->Initialize(rewardedVideoBox);
+    }
+}
+
+bool BoxController::IsLocked() const {
+    if (!isRewardedVideoBox) {
+        return false;
+    }
+    if (chainRenderController && !chainRenderController->isRewardedWatched) {
+        return true;
+    }
+    return IceBox && (!IceBox->isRewardedWatched || !IceBox->IsCleard);
+}
+
+bool BoxController::TapLocks() {
+    if (isRewardedVideoBox && chainRenderController && !chainRenderController->isRewardedWatched) {
+        engine::Ref<BoxController> self(this);
+        // Once the chains are gone the tap goes on by itself through the gate; whether it
+        // takes a touch no longer matters.
+        chainRenderController->ShowRewardedAd([self] {
+            if (self) {
+                bool discarded = false;
+                self->Tap(discarded);
+            }
+        });
+        GAWrapper::DE_ClickLock();
+        return true;
+    }
+    if (isRewardedVideoBox && IceBox && !IceBox->isRewardedWatched) {
+        IceBox->ShowRewardedAd();
+        GAWrapper::DE_ClickIce();
+        return true;
+    }
+    if (IceBox && !IceBox->IsCleard) {
+        IceBox->Hit();
+        return true;
+    }
+    return false;
+}
+
 void BoxController::Tap(bool& swallow) {
     LevelManager* levels = LevelManager::Instance();
     if (!m_started || IsBoxActive || (levels && (levels->IsPlayingBoxAd || levels->ActiveBox()))) {
         return;
     }
-    if (IsLocked()) {
-        WatchChains();
+    if (TapLocks()) {
         return;
     }
     ClipRewardManager* clips = ClipRewardManager::Instance();
@@ -270,36 +329,6 @@ void BoxController::Tap(bool& swallow) {
         m_isPlayedAd = true;
     }
     OpenBox();
-}
-
-void BoxController::WatchChains() {
-    Ads* ads = Ads::Instance();
-    if (ads == nullptr || m_chainVideoPending) {
-        return;
-    }
-    m_chainVideoPending = true;
-    GAWrapper::DE_ClickLock();
-    engine::Ref<BoxController> self(this);
-    const int level = SGame::Instance() ? SGame::CurrentLevel() : 1;
-    ads->ShowRewardedVideo(
-        [self, level](bool isShowSucc, bool isRewarded, Advertiser /*ad*/) {
-            if (!self) {
-                return;
-            }
-            self->m_chainVideoPending = false;
-            if (!isShowSucc || !isRewarded) {
-                return;
-            }
-            if (Ads* answered = Ads::Instance()) {
-                answered->LastRewardVideoLevel = level;
-            }
-            self->m_chainsWatched = true;
-            // The tap goes on by itself through the gate; whether it takes a touch no longer
-            // matters.
-            bool discarded = false;
-            self->Tap(discarded);
-        },
-        AdPlacement::Reward_QLM, "RewBox", true);
 }
 
 void BoxController::ShowGateInterstitial() {
@@ -429,6 +458,13 @@ void BoxController::InActive() {
     if (GameScreen* hud = GameScreen::Get()) {
         hud->OnCloseBox();
     }
+}
+
+void BoxController::visit_refs(engine::RefVisitor& v) {
+    v(parentTransform);
+    v(BoxGrid);
+    v(chainRenderController);
+    v(IceBox);
 }
 
 void BaseBoxGrid::visit_refs(engine::RefVisitor& v) {

@@ -12,7 +12,9 @@
 #include "puzzle/scene/touch_listener.hpp"
 
 class BoxController;
+class IceBox;
 class ItemController;
+class RewardedBoxRenderController;
 
 // The cell grid of one drawer, on the drawer's root: the placing rule of BoxGridModel with the
 // camera, the baskets and the placed item objects around it.
@@ -59,11 +61,11 @@ class BaseBoxGrid : public engine::ComponentBase<BaseBoxGrid> {
 };
 
 // The drawer: a touch receiver that opens on a tap and slides back when closed. Its object is a
-// child of the grid; it moves the grid's root. A tap runs the locks in order (a drawer chained
-// behind a rewarded video first has the video), then the in-level interstitial gate, then opens.
+// child of the grid; it moves the grid's root. A tap runs the locks in order (the chains' video,
+// the ice's video, the ice's hits), then the in-level interstitial gate, then opens.
 class BoxController : public engine::ComponentBase<BoxController>, public ITouchListener {
   public:
-    // Chained behind a rewarded video.
+    // Locked behind a rewarded video: the chains', or the ice padlock's.
     bool isRewardedVideoBox = false;
     // Open pose in world space, and the slide.
     engine::Vec3 position{0.0f};
@@ -77,6 +79,9 @@ class BoxController : public engine::ComponentBase<BoxController>, public ITouch
     engine::Vec3 startAngle{0.0f};
     bool IsBoxActive = false;
     bool IsReady = false;
+    // The lock pieces beside the drawer: chains, or an ice cover (never both).
+    engine::Ref<RewardedBoxRenderController> chainRenderController;
+    engine::Ref<::IceBox> IceBox;
 
     // Drawer openings in the current level, shared by all drawers.
     static int GlobalOpenCount() { return s_globalOpenCount.get(); }
@@ -94,18 +99,15 @@ class BoxController : public engine::ComponentBase<BoxController>, public ITouch
     void OpenBox();
     void InActive();
     bool IsCanPlay() const { return true; }
-    // Chained behind a video that has not been watched.
-    bool IsLocked() const { return isRewardedVideoBox && !m_chainsWatched; }
+    // Behind a video not yet watched, or behind ice a watched video left to break.
+    bool IsLocked() const;
     bool IsPlayedAd() const { return m_isPlayedAd; }
-    void Initialize(bool rewardedVideoBox) { isRewardedVideoBox = rewardedVideoBox; }
+    void Initialize(bool rewardedVideoBox);
     void OnActiveComplete() { IsReady = true; }
     // Sliding out or back in.
     bool IsMoving() const { return m_move.is_active(); }
 
-    void visit_refs(engine::RefVisitor& v) override {
-        v(parentTransform);
-        v(BoxGrid);
-    }
+    void visit_refs(engine::RefVisitor& v) override;
 
   private:
     // The fixed points and speeds of the drawer's path: it slides straight out of its slot,
@@ -119,14 +121,13 @@ class BoxController : public engine::ComponentBase<BoxController>, public ITouch
     Path BeginMove();
     // The tap: the locks in order, the interstitial gate, then the opening.
     void Tap(bool& swallow);
-    void WatchChains();
+    // The locks of a tap; true when one of them stops it.
+    bool TapLocks();
     void ShowGateInterstitial();
 
     bool m_isMovedOut = false;
     bool m_started = false;
     bool m_isPlayedAd = false;
-    bool m_chainsWatched = false;
-    bool m_chainVideoPending = false;
     engine::SequenceHandle m_move;
     static inline engine::Static<int> s_globalOpenCount{0};
     static inline engine::Static<bool> s_isShowingAd{false};

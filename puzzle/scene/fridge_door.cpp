@@ -7,7 +7,9 @@
 #include "engine/scene/world.hpp"
 #include "puzzle/scene/clip_reward_manager.hpp"
 #include "puzzle/scene/feedback.hpp"
+#include "puzzle/scene/ice_box.hpp"
 #include "puzzle/scene/level_manager.hpp"
+#include "puzzle/scene/rewarded_box_render_controller.hpp"
 #include "ui/guide_screen.hpp"
 
 namespace {
@@ -18,9 +20,17 @@ const GameConfig& Tuning() {
     return levels ? levels->Config() : kDefaults;
 }
 
-// The lock pieces of the drawers follow the door; the drawers' locks come with the chained and
-// iced drawers.
-void ShowLocks(bool /*shown*/) {}
+// The lock pieces of every chained drawer and every ice cover follow the door.
+void ShowLocks(bool shown) {
+    engine::World& world = engine::World::current();
+    for (RewardedBoxRenderController* chains :
+         world.find_objects_of_type<RewardedBoxRenderController>()) {
+        shown ? chains->OnOpenDoor() : chains->OnCloseDoor();
+    }
+    for (IceBox* ice : world.find_objects_of_type<IceBox>()) {
+        shown ? ice->OnOpenDoor() : ice->OnCloseDoor();
+    }
+}
 
 }  // namespace
 
@@ -67,6 +77,9 @@ void FridgeConroller::OnTouchDown(const engine::RaycastHit& /*hit*/, bool& swall
             }
         })
         .on_complete([] {
+            for (IceBox* ice : engine::World::current().find_objects_of_type<IceBox>()) {
+                ice->OnOpenDoorComplete();
+            }
             if (ClipRewardManager* clips = ClipRewardManager::Instance()) {
                 clips->OnGameStart();
             }

@@ -22,7 +22,9 @@
 #include "puzzle/scene/box_grid.hpp"
 #include "puzzle/scene/fridge_door.hpp"
 #include "puzzle/scene/game_play.hpp"
+#include "puzzle/scene/ice_box.hpp"
 #include "puzzle/scene/item_controller.hpp"
+#include "puzzle/scene/rewarded_box_render_controller.hpp"
 #include "ui/game_screen.hpp"
 #include "ui/guide_screen.hpp"
 
@@ -356,8 +358,18 @@ void LevelManager::BuildDrawer(const BoxData& box, const PlacementTuning& tuning
         .transform()
         .set_local_position({shape.sideOffset, -0.04f, 0.0f});
 
-    engine::GameObject& drawer = w.create_object("BoxController", &root.transform());
+    // The lock pieces over the drawer's front: chains on every drawer (shown only on one behind
+    // a video), ice on an iced one, which then drops the chains.
     const float height = static_cast<float>(shape._sizeZ) * shape.gridCellHeight;
+    const engine::Vec3 front(shape.sideOffset, height / 2.0f, -floor.z / 2.0f);
+    RewardedBoxRenderController::Build(root.transform(), front, {floor.x, height})
+        .game_object()
+        .set_active(false);
+    if (shape.HasIceBox) {
+        IceBox::Build(root.transform(), front, {floor.x, height});
+    }
+
+    engine::GameObject& drawer = w.create_object("BoxController", &root.transform());
     drawer.add_component<engine::BoxCollider>(engine::Vec3(floor.x, height, floor.z),
                                               engine::Vec3(shape.sideOffset, height / 2.0f, 0.0f));
     BoxController& controller = drawer.add_component<BoxController>();

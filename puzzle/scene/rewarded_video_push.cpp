@@ -1,0 +1,14 @@
+#include "puzzle/scene/rewarded_video_push.hpp"
+
+#include "engine/scene/world.hpp"
+#include "puzzle/rules/interstitial_push.hpp"
+#include "services/ads/ads.hpp"
+#include "services/analytics/ga_wrapper.hpp"
+
+void PushInterstitialAfterRewardedVideo(Ads& ads) {
+    const std::optional<double> age = PushedInterstitialAge(
+        ads.SecondsSinceLastInterstitial(), GAWrapper::InGameInterstitialInterval());
+    if (age) {
+        ads.LastInterstitialTime = ads.world().wall_clock_utc() - engine::seconds_to_micros(*age);
+    }
+}
