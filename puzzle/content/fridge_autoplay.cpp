@@ -462,6 +462,7 @@ engine::Routine FridgeAutoplay::OpenDrawer(BaseBoxGrid& grid) {
         co_return;
     }
     const auto* collider = drawer->get_component<engine::BoxCollider>();
+    co_await BreakIce(drawer, FrontOf(*collider));
     // A chained drawer opens by itself once its video is watched, an interstitial may come
     // first; a video that could not be shown is asked for again by another tap.
     for (int attempt = 0; attempt < 5 && drawer && !drawer->IsReady && !Failed(); ++attempt) {

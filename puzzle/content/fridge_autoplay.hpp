@@ -11,6 +11,7 @@
 
 class BaseBoxGrid;
 class BasketController;
+class BoxController;
 class BasketManager;
 namespace engine {
 class Camera;
@@ -21,11 +22,12 @@ class World;
 // The fridge mode's built-in player. It plays the level on screen as a person would, through
 // the pointer alone, one pointer event a frame: it taps the door open, selects baskets by item
 // volume (largest first, scrolling the row to bring each into view), taps drawers open (watching
-// the video of a chained one), strokes each drawer row by row until the basket is empty, closes
-// drawers with the HUD's OK button, and after a win clicks the success screen's continue button.
-// When a basket's items fit nowhere it presses Undo, erases the fullest drawer and places that
-// basket first. Every touch must land inside the screen on the touch pad, and every control it
-// clicks must be drawn and enabled: anything else stops it with a failure.
+// the video of a chained one, breaking the ice of an iced one), strokes each drawer row by row
+// until the basket is empty, closes drawers with the HUD's OK button, and after a win clicks the
+// success screen's continue button. When a basket's items fit nowhere it presses Undo, erases the
+// fullest drawer and places that basket first. Every touch must land inside the screen on the touch
+// pad, and every control it clicks must be drawn and enabled: anything else stops it with a
+// failure.
 class FridgeAutoplay : public engine::ComponentBase<FridgeAutoplay> {
   public:
     // Wins after which it stops; 0 plays on.
@@ -63,6 +65,8 @@ class FridgeAutoplay : public engine::ComponentBase<FridgeAutoplay> {
     engine::Routine PressUndo();
     engine::Routine ScrollTowards(BasketController& basket);
     engine::Routine OpenDrawer(BaseBoxGrid& grid);
+    // Has the padlock's video of an iced drawer and breaks its ice by taps at `at`.
+    engine::Routine BreakIce(engine::Ref<BoxController> drawer, glm::vec2 at);
     engine::Routine CloseDrawer();
     engine::Routine Stroke(BaseBoxGrid& grid, int row);
     engine::Routine Tap(glm::vec2 point);

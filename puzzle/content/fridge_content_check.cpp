@@ -2,8 +2,11 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "engine/assets/asset_error.hpp"
 #include "engine/assets/resources.hpp"
+#include "puzzle/content/declined_video_share.hpp"
 #include "puzzle/content/difficulty_curve.hpp"
 #include "puzzle/content/stroke_autoplay.hpp"
 
@@ -30,6 +33,11 @@ std::vector<AutoplayBasket> LayoutBaskets(const BasketLayoutAsset& layout) {
 std::optional<std::string> CheckFridgeLevel(LevelData& level, const GameConfig& tuning) {
     const std::vector<const BoxTemplateData*> drawers = LevelDrawers(level);
     const int cells = level.TotalBoxVolume();
+    std::vector<bool> locked;
+    for (const BoxData& box : level.BoxDatas) {
+        locked.push_back(box.IsRV);
+    }
+    const bool any_locked = std::find(locked.begin(), locked.end(), true) != locked.end();
 
     for (std::size_t i = 0; i < level.BasketLayoutList.size(); ++i) {
         const BasketLayoutAsset& layout = *level.BasketLayoutList[i];
@@ -52,6 +60,16 @@ std::optional<std::string> CheckFridgeLevel(LevelData& level, const GameConfig& 
             return fmt::format("{}: strokes placed {} of {} items; basket {} ({}) is stuck", which,
                                report.Placed, layout.TotalCount(), report.StuckBasket,
                                stuck.ItemSize.GetSizeString());
+        }
+        if (any_locked && !tuning.StarsProgress.empty()) {
+            const double share =
+                DeclinedVideoShare(drawers, locked, baskets, PlacementTuning::Of(tuning));
+            if (share < static_cast<double>(tuning.StarsProgress.front())) {
+                return fmt::format(
+                    "{}: declining the drawer videos leaves {:.0f} % of the items placeable, "
+                    "below the first star at {:.0f} %",
+                    which, share * 100.0, tuning.StarsProgress.front() * 100.0f);
+            }
         }
     }
 

@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <optional>
@@ -29,6 +30,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/random.hpp"
+#include "obstacles.hpp"
+#include "puzzle/content/declined_video_share.hpp"
 #include "puzzle/content/difficulty_curve.hpp"
 #include "puzzle/content/fridge_content_check.hpp"
 #include "puzzle/content/stroke_autoplay.hpp"
@@ -40,6 +43,8 @@ using Json = nlohmann::ordered_json;
 namespace {
 
 constexpr int kDefaultSeed = 1207;
+// The share of a level's items that wins its first star.
+constexpr double kFirstStar = 0.7;
 
 // Numbers rounded to three decimals, as a designer would type them, so the files read well.
 double Round(double value) {
@@ -697,6 +702,21 @@ struct Writer {
         return *std::move(best);
     }
 
+    // Whether a player who declines the video of drawer i can still reach the first star
+    // with every layout of the level.
+    std::function<bool(std::size_t)> Declinable(const LevelPlan& plan,
+                                                const std::vector<std::vector<Basket>>& layouts) {
+        return [this, &plan, &layouts](std::size_t i) {
+            const PlanDrawers drawers(plan);
+            std::vector<bool> locked(plan.drawers.size(), false);
+            locked[i] = true;
+            return std::all_of(layouts.begin(), layouts.end(), [&](const auto& layout) {
+                return DeclinedVideoShare(drawers.pointers, locked, ToAutoplay(layout), tuning) >=
+                       kFirstStar;
+            });
+        };
+    }
+
     // Writes a level and its layouts; returns its path and how often random plays get stuck.
     std::pair<std::string, StuckShare> WriteLevel(const LevelPlan& plan, int difficulty,
                                                   bool hideTag, double allowedPercent) {
@@ -734,11 +754,14 @@ struct Writer {
             stack += static_cast<double>(kLayer) * d.z + kDrawerGap;
         }
         double y = kStackMiddle - (stack - kDrawerGap) / 2.0;
+        const std::vector<DrawerObstacle> obstacles =
+            ChooseObstacles(plan.number, plan.drawers, Declinable(plan, layouts));
         for (std::size_t i = 0; i < plan.drawers.size(); ++i) {
             const glm::ivec3 d = plan.drawers[i];
-            // From level 12 on, every fourth level chains its second drawer behind a video.
-            const bool rv = i == 1 && plan.number >= 12 && plan.number % 4 == 0;
-            boxes.push_back(Json{{"BoxTemplate", DrawerPath(d)},
+            const bool rv = obstacles[i].Rewarded;
+            const std::string drawer =
+                obstacles[i].Iced ? IcedDrawerPath(DrawerPath(d)) : DrawerPath(d);
+            boxes.push_back(Json{{"BoxTemplate", drawer},
                                  {"TransformData",
                                   {{"position", Vec({0.0, y, 0.0})},
                                    {"rotation", Vec({0.0, 0.0, 0.0, 1.0})},
@@ -852,7 +875,7 @@ Json GameConfigJson(const PlacementTuning& tuning) {
                 {"ObjectSpawnDura3", 0.067},
                 {"DoorOpenAngle", -120.0},
                 {"DoorOpenAngleShowItem", 90.0},
-                {"StarsProgress", Vec({0.7, 0.85, 1.0})},
+                {"StarsProgress", Vec({kFirstStar, 0.85, 1.0})},
                 {"TouchMoveThreshold", 0.1},
                 {"WrongObjectMat", "wrong_object"},
                 {"WrongObjectShowDura", 0.3},
@@ -886,6 +909,7 @@ void Generate(const fs::path& root, int seed) {
     }
     for (const glm::ivec3 size : kDrawerSizes) {
         WriteJson(root / DrawerPath(size), DrawerJson(size));
+        WriteJson(root / IcedDrawerPath(DrawerPath(size)), IcedDrawerJson(DrawerJson(size)));
     }
 
     Json groups = Json::array();

@@ -1,0 +1,238 @@
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "fridge_app.hpp"
+#include "puzzle/scene/ice_box.hpp"
+#include "puzzle/scene/rewarded_box_render_controller.hpp"
+#include "sdk/ads/mediation_sdk.hpp"
+#include "services/ads/ads.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void Rewarded(bool rewarded) {
+    AdsStandInSettings settings = MediationSdk::Get().Settings();
+    settings.reward = rewarded ? 1.0 : 0.0;
+    MediationSdk::Get().Configure(settings);
+}
+
+// The first shipped level whose drawer `drawer` satisfies `wanted`.
+template <typename Wanted>
+int FirstLevelWith(FridgeApp& app, Wanted wanted) {
+    for (int level = 1; level <= 30; ++level) {
+        const LevelData* data = app.levels().GetLevelData(level);
+        for (const BoxData& box : data->BoxDatas) {
+            if (wanted(box)) {
+                return level;
+            }
+        }
+    }
+    ADD_FAILURE() << "no shipped level has such a drawer";
+    return 1;
+}
+
+bool Chained(const BoxData& box) {
+    return box.IsRV && !box.BoxTemplate->HasIceBox;
+}
+bool IcedOnly(const BoxData& box) {
+    return !box.IsRV && box.BoxTemplate->HasIceBox;
+}
+bool Padlocked(const BoxData& box) {
+    return box.IsRV && box.BoxTemplate->HasIceBox;
+}
+
+// The game on its first level with the ad service started.
+class DrawerObstacles : public ::testing::Test {
+  protected:
+    void Start(const fs::path* content = nullptr) {
+        game = std::make_unique<FridgeApp>(nullptr, nullptr, content);
+        ASSERT_TRUE(
+            app().host().step_until([] { return Ads::Instance()->IsInited(); }, 60 * 20));
+    }
+    FridgeApp& app() { return *game; }
+    Ads& ads() { return *Ads::Instance(); }
+    float Now() { return app().host().world().time().seconds(); }
+    // The drawer of the level found by `wanted`, the door open and a basket selected.
+    std::size_t PlayDrawer(bool (*wanted)(const BoxData&)) {
+        const int level = FirstLevelWith(app(), wanted);
+        app().Play(level);
+        const auto& boxes = app().levels().LevelData->BoxDatas;
+        std::size_t drawer = 0;
+        while (drawer + 1 < boxes.size() && !wanted(boxes[drawer])) {
+            ++drawer;
+        }
+        app().OpenDoor();
+        app().SelectBasket(app().CentralBasket());
+        return drawer;
+    }
+    BoxController& Drawer(std::size_t i) { return *app().grid(i).BoxController; }
+    bool VideoAnswered() {
+        return !ads().HasFullScreenRunningTask() && !app().levels().IsPlayingBoxAd;
+    }
+
+    std::unique_ptr<FridgeApp> game;
+};
+
+TEST_F(DrawerObstacles, AChainVideoNotRewardedLeavesTheDrawerChainedAndARewardedOneOpensIt) {
+    Start();
+    const std::size_t i = PlayDrawer(Chained);
+    BoxController& drawer = Drawer(i);
+    RewardedBoxRenderController& chains = *drawer.chainRenderController;
+    ASSERT_TRUE(drawer.IsLocked());
+    const int level = SGame::CurrentLevel();
+
+    Rewarded(false);
+    ads().LastRewardVideoLevel = 0;
+    app().Tap(app().DrawerPoint(i));
+    EXPECT_TRUE(app().levels().IsPlayingBoxAd);
+    ASSERT_TRUE(app().host().step_until([&] { return VideoAnswered(); }, 60 * 20));
+    EXPECT_EQ(ads().LastRewardVideoLevel, level);
+    EXPECT_FALSE(chains.IsPlayingAd());
+    EXPECT_TRUE(drawer.IsLocked());
+    app().host().step_seconds(3.0);
+    EXPECT_FALSE(drawer.IsBoxActive);
+
+    // Paid out, with the last interstitial 50 s ago and the interval 60 s: the push leaves 15 s.
+    Rewarded(true);
+    ads().LastInterstitialTime =
+        app().host().world().wall_clock_utc() - engine::seconds_to_micros(50.0);
+    app().Tap(app().DrawerPoint(i));
+    ASSERT_TRUE(app().host().step_until([&] { return VideoAnswered(); }, 60 * 20));
+    EXPECT_NEAR(ads().SecondsSinceLastInterstitial(), 45.0, 0.05);
+    EXPECT_TRUE(chains.IsPlayingAd());
+    const float answered = Now();
+    ASSERT_TRUE(app().host().step_until([&] { return drawer.IsBoxActive; }, 60 * 5));
+    EXPECT_NEAR(Now() - answered, 1.6f, 0.04f);
+    EXPECT_TRUE(chains.isRewardedWatched);
+    EXPECT_FALSE(drawer.IsLocked());
+}
+
+TEST_F(DrawerObstacles, IceBreaksAfterFourTapsAtLeastADebounceApartAndThenTheDrawerOpens) {
+    Start();
+    const std::size_t i = PlayDrawer(IcedOnly);
+    BoxController& drawer = Drawer(i);
+    IceBox& ice = *drawer.IceBox;
+    EXPECT_EQ(drawer.chainRenderController.get(), nullptr);
+    EXPECT_FALSE(drawer.IsLocked());
+    // The door has opened: the hand points at the ice, over the screens.
+    ASSERT_NE(ice.Guide(), nullptr);
+    EXPECT_EQ(ice.Guide()->transform().parent(), app().ui().Top.get());
+
+    for (int hit = 1; hit <= 3; ++hit) {
+        app().host().step_seconds(0.35);
+        app().Tap(app().DrawerPoint(i));
+        // A second tap at once counts for nothing.
+        app().Tap(app().DrawerPoint(i));
+        EXPECT_EQ(ice.HitCount(), hit);
+        EXPECT_EQ(ice.IceSpriteRenderer->sprite(), "ice_" + std::to_string(hit));
+        EXPECT_EQ(ice.Guide(), nullptr);
+        EXPECT_FALSE(drawer.IsBoxActive);
+    }
+    EXPECT_FALSE(ice.IsCleard);
+    app().host().step_seconds(0.35);
+    app().Tap(app().DrawerPoint(i));
+    EXPECT_TRUE(ice.IsCleard);
+    EXPECT_FALSE(ice.IceSpriteRenderer->game_object().active_self());
+    EXPECT_FALSE(drawer.IsBoxActive);
+    int victory = 0;
+    int cracks = 0;
+    for (const auto& play : app().host().audio().plays) {
+        victory += play.clip == "victory_2" ? 1 : 0;
+        cracks += play.clip == "ice_clear" ? 1 : 0;
+    }
+    EXPECT_EQ(victory, 1);
+    EXPECT_EQ(cracks, 4);
+
+    app().Tap(app().DrawerPoint(i));
+    EXPECT_TRUE(drawer.IsBoxActive);
+}
+
+// A copy of the shipped content whose padlocked level has every drawer iced, two padlocked.
+class TwoPadlocks : public DrawerObstacles {
+  protected:
+    TwoPadlocks() {
+        root = fs::temp_directory_path() / ("kelvadon_ice_" + std::to_string(::getpid()));
+        fs::remove_all(root);
+        fs::copy(KELVADON_CONTENT_DIR, root, fs::copy_options::recursive);
+    }
+    ~TwoPadlocks() override { fs::remove_all(root); }
+    int MakeLevel(int number) {
+        const fs::path file = root / fmt::format("fridge/levels/level_{:03}.json", number);
+        nlohmann::ordered_json level = nlohmann::ordered_json::parse(std::ifstream(file));
+        int drawers = 0;
+        for (auto& box : level["BoxDatas"]) {
+            std::string path = box["BoxTemplate"];
+            if (path.find("_ice") == std::string::npos) {
+                path.insert(path.size() - 5, "_ice");
+            }
+            box["BoxTemplate"] = path;
+            box["IsRV"] = drawers++ < 2;
+        }
+        std::ofstream(file) << level.dump(2);
+        return drawers;
+    }
+    fs::path root;
+};
+
+TEST_F(TwoPadlocks, OneIceVideoUnlocksTheIceOfEveryDrawer) {
+    Start();
+    const int number = FirstLevelWith(app(), Padlocked);
+    game.reset();
+    ASSERT_GE(MakeLevel(number), 3);
+    Start(&root);
+    app().Play(number);
+    app().OpenDoor();
+    app().SelectBasket(app().CentralBasket());
+    for (std::size_t i = 0; i < 3; ++i) {
+        ASSERT_TRUE(Drawer(i).IceBox) << i;
+    }
+    EXPECT_TRUE(Drawer(0).IsLocked());
+    EXPECT_FALSE(Drawer(2).IsLocked());
+
+    app().Tap(app().DrawerPoint(0));
+    EXPECT_TRUE(IceBox::IsPlayingAd());
+    ASSERT_TRUE(app().host().step_until([&] { return VideoAnswered(); }, 60 * 20));
+    // The padlocks open together, 1.6 s after the answer.
+    app().host().step_seconds(1.5);
+    EXPECT_FALSE(Drawer(1).IceBox->isRewardedWatched);
+    app().host().step_seconds(0.15);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_TRUE(Drawer(i).IceBox->isRewardedWatched) << i;
+    }
+    EXPECT_FALSE(IceBox::IsPlayingAd());
+    // The second padlocked drawer needs no video of its own: its first tap is a hit.
+    app().Tap(app().DrawerPoint(1));
+    EXPECT_FALSE(ads().HasFullScreenRunningTask());
+    EXPECT_EQ(Drawer(1).IceBox->HitCount(), 1);
+    EXPECT_TRUE(Drawer(1).IsLocked());
+}
+
+TEST_F(DrawerObstacles, AVideoAnsweredAfterARebuildLeavesTheNewLevelsDrawersFree) {
+    Start();
+    for (bool (*wanted)(const BoxData&) : {Chained, Padlocked}) {
+        const std::size_t i = PlayDrawer(wanted);
+        const int level = SGame::CurrentLevel();
+        app().Tap(app().DrawerPoint(i));
+        ASSERT_TRUE(app().levels().IsPlayingBoxAd);
+        // The level is built again while the video plays.
+        app().Play(level);
+        ASSERT_TRUE(app().host().step_until([&] { return VideoAnswered(); }, 60 * 20));
+        EXPECT_FALSE(IceBox::IsPlayingAd());
+        app().host().step_seconds(2.0);
+        // The new drawer asks for its own video.
+        app().OpenDoor();
+        app().Tap(app().DrawerPoint(i));
+        EXPECT_TRUE(app().levels().IsPlayingBoxAd) << level;
+        ASSERT_TRUE(app().host().step_until([&] { return !Drawer(i).IsLocked(); }, 60 * 20))
+            << level;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <glm/vec3.hpp>
+#include <nlohmann/json.hpp>
+
+// What stands before one drawer of a generated level.
+struct DrawerObstacle {
+    // Ice over the front, broken by four taps.
+    bool Iced = false;
+    // Behind a rewarded video: chains, or a padlock on the ice.
+    bool Rewarded = false;
+};
+
+// The obstacles of a level's drawers (`drawers` as cell counts x, y, z), by the level's number
+// (a bonus level: the number it stands in for). Only levels after the first group have any:
+// every fourth level chains a drawer, the levels two after those ice one, and from level 23 on
+// every fourth level padlocks the ice of one, each time the smallest drawer that may have it. A
+// drawer goes behind a video only when `declinable(i)` says a player who declines its video can
+// still finish with the first star.
+std::vector<DrawerObstacle> ChooseObstacles(int number, const std::vector<glm::ivec3>& drawers,
+                                            const std::function<bool(std::size_t)>& declinable);
+
+// The iced form of a drawer template, and where it is written beside the plain one.
+nlohmann::ordered_json IcedDrawerJson(nlohmann::ordered_json drawer);
+std::string IcedDrawerPath(const std::string& plainPath);
