@@ -3,7 +3,10 @@
 #include <algorithm>
 
 bool IceHitAccepted(float now, float lastHitTime) {
-    return now - lastHitTime >= kIceHitDebounceSeconds;
+    // Times are float seconds of the frame clock: a tap a whole debounce later must not fall
+    // short by a rounding.
+    constexpr float kRounding = 1e-4f;
+    return now - lastHitTime >= kIceHitDebounceSeconds - kRounding;
 }
 
 int IcePictureIndex(int hitCount, int pictureCount) {

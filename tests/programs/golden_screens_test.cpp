@@ -84,6 +84,15 @@ TEST_F(GoldenScreens, TheFridgeWithADrawerOpen) {
         "fridge_drawer_open");
 }
 
+TEST_F(GoldenScreens, AnIcedDrawerCrackedByOneTap) {
+    // Thirteen levels won by the built-in player open level 14, whose drawer is iced; the door
+    // first, then one tap on the ice.
+    ASSERT_EQ(run("--autoplay --levels 13"), 0);
+    expect_screen(
+        "--seconds 9 --input " + tap_file("ice.jsonl", {{6.5, 540, 975}, {8.0, 540, 1004}}),
+        "fridge_iced_drawer");
+}
+
 TEST_F(GoldenScreens, TheWaterMode) {
     expect_screen("--mode water --seconds 8", "water");
 }

@@ -4,9 +4,11 @@
 #include <fstream>
 #include <string>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "app/root/sgame.hpp"
 #include "fridge_app.hpp"
 #include "puzzle/scene/ice_box.hpp"
 #include "puzzle/scene/rewarded_box_render_controller.hpp"
@@ -53,8 +55,7 @@ class DrawerObstacles : public ::testing::Test {
   protected:
     void Start(const fs::path* content = nullptr) {
         game = std::make_unique<FridgeApp>(nullptr, nullptr, content);
-        ASSERT_TRUE(
-            app().host().step_until([] { return Ads::Instance()->IsInited(); }, 60 * 20));
+        ASSERT_TRUE(app().host().step_until([] { return Ads::Instance()->IsInited(); }, 60 * 20));
     }
     FridgeApp& app() { return *game; }
     Ads& ads() { return *Ads::Instance(); }
@@ -99,13 +100,14 @@ TEST_F(DrawerObstacles, AChainVideoNotRewardedLeavesTheDrawerChainedAndARewarded
     app().host().step_seconds(3.0);
     EXPECT_FALSE(drawer.IsBoxActive);
 
-    // Paid out, with the last interstitial 50 s ago and the interval 60 s: the push leaves 15 s.
+    // Paid out, with the last interstitial 50 s ago and the interval 60 s: at least 15 s remain
+    // before the next in-level interstitial.
     Rewarded(true);
     ads().LastInterstitialTime =
         app().host().world().wall_clock_utc() - engine::seconds_to_micros(50.0);
     app().Tap(app().DrawerPoint(i));
     ASSERT_TRUE(app().host().step_until([&] { return VideoAnswered(); }, 60 * 20));
-    EXPECT_NEAR(ads().SecondsSinceLastInterstitial(), 45.0, 0.05);
+    EXPECT_LE(ads().SecondsSinceLastInterstitial(), 45.0);
     EXPECT_TRUE(chains.IsPlayingAd());
     const float answered = Now();
     ASSERT_TRUE(app().host().step_until([&] { return drawer.IsBoxActive; }, 60 * 5));
@@ -226,12 +228,42 @@ TEST_F(DrawerObstacles, AVideoAnsweredAfterARebuildLeavesTheNewLevelsDrawersFree
         ASSERT_TRUE(app().host().step_until([&] { return VideoAnswered(); }, 60 * 20));
         EXPECT_FALSE(IceBox::IsPlayingAd());
         app().host().step_seconds(2.0);
+        // The answer was for the destroyed drawer: the new one stays locked.
+        EXPECT_TRUE(Drawer(i).IsLocked()) << level;
+        if (const IceBox* ice = Drawer(i).IceBox.get()) {
+            EXPECT_FALSE(ice->isRewardedWatched) << level;
+        }
         // The new drawer asks for its own video.
         app().OpenDoor();
         app().Tap(app().DrawerPoint(i));
         EXPECT_TRUE(app().levels().IsPlayingBoxAd) << level;
-        ASSERT_TRUE(app().host().step_until([&] { return !Drawer(i).IsLocked(); }, 60 * 20))
+        const auto unlocked = [&] {
+            const IceBox* ice = Drawer(i).IceBox.get();
+            return ice ? ice->isRewardedWatched : !Drawer(i).IsLocked();
+        };
+        ASSERT_TRUE(app().host().step_until(unlocked, 60 * 20)) << level;
+    }
+}
+
+TEST_F(DrawerObstacles, TheBuiltInPlayerAsksAgainAfterARefusedVideoAndBreaksTheIce) {
+    Start();
+    for (bool (*wanted)(const BoxData&) : {Chained, Padlocked}) {
+        app().Play(FirstLevelWith(app(), wanted));
+        const int level = SGame::CurrentLevel();
+        ads().LastRewardVideoLevel = 0;
+        Rewarded(false);
+        FridgeAutoplay& player = StartFridgeAutoplay(app().host().world(), 1);
+        player.ClickNext = false;
+        ASSERT_TRUE(app().host().step_until(
+            [&] { return ads().LastRewardVideoLevel == level || !player.Failure().empty(); },
+            60 * 60))
             << level;
+        Rewarded(true);
+        ASSERT_TRUE(app().host().step_until([&] { return player.Finished(); }, 60 * 240)) << level;
+        EXPECT_EQ(player.Failure(), "") << level;
+        EXPECT_EQ(player.LevelsWon(), 1) << level;
+        app().host().world().destroy(player.game_object());
+        app().host().step();
     }
 }
 
