@@ -73,8 +73,6 @@ void AddIcePictures(engine::World& world, const std::vector<std::string>& names)
 
 }  // namespace
 
-IceBox::IceBox() = default;
-
 float IceBox::Now() const {
     return world().time().seconds();
 }
@@ -153,11 +151,12 @@ void IceBox::ShowGuide() {
     }
     CloseGuide();
     engine::GameObject* hand = NewGuide();
+    m_guide = hand;
     const LevelManager* levels = LevelManager::Instance();
-    if (hand == nullptr || levels == nullptr || !levels->MainCamera) {
+    if (hand == nullptr || levels == nullptr || !levels->MainCamera ||
+        engine::Screen::width() <= 0 || engine::Screen::height() <= 0) {
         return;
     }
-    m_guide = hand;
     const engine::Vec3 screen =
         levels->MainCamera->world_to_screen_point(transform().position() + GuideOffset);
     engine::ui::RectTransform* rect = engine::ui::rect_transform_of(*hand);
@@ -227,12 +226,7 @@ void IceBox::ShowRewardedAd() {
 }
 
 void IceBox::OnVideoResult(engine::World& world, bool isShowSucc, bool isRewarded, int level) {
-    if (Ads* ads = Ads::Instance()) {
-        ads->LastRewardVideoLevel = level;
-        if (isShowSucc) {
-            PushInterstitialAfterRewardedVideo(*ads);
-        }
-    }
+    RecordDrawerVideoAnswer(isShowSucc, level);
     if (!isShowSucc || !isRewarded) {
         s_isPlayingAd = false;
         return;
@@ -288,12 +282,7 @@ IceBox& IceBox::Build(engine::Transform& parent, const engine::Vec3& front,
     hit_fx.set_play_on_awake(false);
     ice.HitFx = &hit_fx;
 
-    engine::Animator& lock = AddLockAnimator(root.transform(), "IceLock");
-    const float body = std::min(size.y * 0.45f, 0.4f);
-    AddLockPiece(lock, {0.0f, 0.0f, -0.12f}, {body, body, 0.07f}, {0.95f, 0.74f, 0.2f, 1.0f});
-    AddLockPiece(lock, {0.0f, body * 0.6f, -0.12f}, {body * 0.6f, body * 0.4f, 0.07f},
-                 {0.42f, 0.45f, 0.5f, 1.0f});
-    ice.lockAnimator = &lock;
+    ice.lockAnimator = &AddPadlock(root.transform(), "IceLock", size.y, 0.12f);
 
     // The hand: a fingertip mark that takes no touch, shown over the ice's middle.
     engine::GameObject& hand = ui_widgets::Node("IceGuideHand", &root.transform(), {84.0f, 84.0f});

@@ -17,8 +17,6 @@
 // at ice that waits for its taps.
 class IceBox : public engine::ComponentBase<IceBox> {
   public:
-    IceBox();
-
     bool IsCleard = false;
     bool IsGuideFinished = false;
     // The padlock; its direct children are the pieces a player sees.

@@ -1,5 +1,7 @@
 #include "puzzle/scene/lock_pieces.hpp"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/animator_controller.hpp"
@@ -39,6 +41,17 @@ void AddLockPiece(engine::Animator& animator, const engine::Vec3& at, const engi
     piece.transform().set_local_position(at);
     piece.transform().set_local_scale(size);
     piece.add_component<engine::MeshRenderer>(color);
+}
+
+engine::Animator& AddPadlock(engine::Transform& parent, const std::string& name, float faceHeight,
+                             float lift) {
+    engine::Animator& lock = AddLockAnimator(parent, name);
+    constexpr float kThick = 0.07f;
+    const float height = std::min(faceHeight * 0.45f, 0.4f);
+    AddLockPiece(lock, {0.0f, 0.0f, -lift}, {height, height, kThick}, {0.95f, 0.74f, 0.2f, 1.0f});
+    AddLockPiece(lock, {0.0f, height * 0.6f, -lift}, {height * 0.6f, height * 0.4f, kThick},
+                 {0.42f, 0.45f, 0.5f, 1.0f});
+    return lock;
 }
 
 void ShowLockPieces(engine::Animator* animator, bool shown) {

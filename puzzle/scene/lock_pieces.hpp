@@ -17,6 +17,11 @@ engine::Animator& AddLockAnimator(engine::Transform& parent, const std::string& 
 void AddLockPiece(engine::Animator& animator, const engine::Vec3& at, const engine::Vec3& size,
                   const engine::Vec4& color);
 
+// A padlock in the middle of a drawer front `faceHeight` high, `lift` in front of it: a brass
+// body and a steel shackle.
+engine::Animator& AddPadlock(engine::Transform& parent, const std::string& name, float faceHeight,
+                             float lift);
+
 // Shows or hides the animator's pieces; nothing for none.
 void ShowLockPieces(engine::Animator* animator, bool shown);
 // Holds the animator on the first frame of "Idle": played from 0, evaluated once, disabled.

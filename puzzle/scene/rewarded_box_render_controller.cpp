@@ -62,12 +62,7 @@ void RewardedBoxRenderController::ShowRewardedAd(std::function<void()> rewardedC
 }
 
 void RewardedBoxRenderController::OnVideoResult(bool isShowSucc, bool isRewarded, int level) {
-    if (Ads* ads = Ads::Instance()) {
-        ads->LastRewardVideoLevel = level;
-        if (isShowSucc) {
-            PushInterstitialAfterRewardedVideo(*ads);
-        }
-    }
+    RecordDrawerVideoAnswer(isShowSucc, level);
     if (!isShowSucc || !isRewarded) {
         m_isPlayingAd = false;
         return;
@@ -97,7 +92,6 @@ RewardedBoxRenderController& RewardedBoxRenderController::Build(engine::Transfor
     root.transform().set_local_position(front);
     RewardedBoxRenderController& chains = root.add_component<RewardedBoxRenderController>();
     const engine::Vec4 steel(0.42f, 0.45f, 0.5f, 1.0f);
-    const engine::Vec4 brass(0.95f, 0.74f, 0.2f, 1.0f);
     constexpr float kThick = 0.07f;
     // Two chains crossing the front corner to corner, and the lock where they meet.
     const float diagonal = std::sqrt(size.x * size.x + size.y * size.y);
@@ -110,11 +104,6 @@ RewardedBoxRenderController& RewardedBoxRenderController::Build(engine::Transfor
     };
     chains.chainAnimator = chain("Chain", tilt);
     chains.otherChainAnimator = chain("OtherChain", -tilt);
-    engine::Animator& lock = AddLockAnimator(root.transform(), "Lock");
-    const float body = std::min(size.y * 0.45f, 0.4f);
-    AddLockPiece(lock, {0.0f, 0.0f, -2.5f * kThick}, {body, body, kThick}, brass);
-    AddLockPiece(lock, {0.0f, body * 0.6f, -2.5f * kThick}, {body * 0.6f, body * 0.4f, kThick},
-                 steel);
-    chains.lockAnimator = &lock;
+    chains.lockAnimator = &AddPadlock(root.transform(), "Lock", size.y, 2.5f * kThick);
     return chains;
 }

@@ -5,10 +5,18 @@
 #include "services/ads/ads.hpp"
 #include "services/analytics/ga_wrapper.hpp"
 
-void PushInterstitialAfterRewardedVideo(Ads& ads) {
+void RecordDrawerVideoAnswer(bool isShowSucc, int level) {
+    Ads* ads = Ads::Instance();
+    if (ads == nullptr) {
+        return;
+    }
+    ads->LastRewardVideoLevel = level;
+    if (!isShowSucc) {
+        return;
+    }
     const std::optional<double> age = PushedInterstitialAge(
-        ads.SecondsSinceLastInterstitial(), GAWrapper::InGameInterstitialInterval());
+        ads->SecondsSinceLastInterstitial(), GAWrapper::InGameInterstitialInterval());
     if (age) {
-        ads.LastInterstitialTime = ads.world().wall_clock_utc() - engine::seconds_to_micros(*age);
+        ads->LastInterstitialTime = ads->world().wall_clock_utc() - engine::seconds_to_micros(*age);
     }
 }

@@ -1,7 +1,6 @@
 #pragma once
 
-class Ads;
-
-// After a drawer's rewarded video was shown: moves Ads.LastInterstitialTime so that at least
+// What every drawer video answer does first, whatever the drawer: Ads.LastRewardVideoLevel
+// becomes `level`, and a video that was shown moves Ads.LastInterstitialTime so that at least
 // 15 s remain before the next in-level interstitial (PushedInterstitialAge).
-void PushInterstitialAfterRewardedVideo(Ads& ads);
+void RecordDrawerVideoAnswer(bool isShowSucc, int level);

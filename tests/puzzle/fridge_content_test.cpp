@@ -162,6 +162,18 @@ TEST_F(BrokenContent, FailsALevelThatGetsStuckMoreOftenThanTheCurveAllows) {
     EXPECT_THAT(out.str(), HasSubstr("above the 0 % allowed for levels 1-3"));
 }
 
+TEST_F(BrokenContent, FailsALevelWhoseVideoDrawerHoldsTooMuchToWinWithoutIt) {
+    // Level 6's larger drawer behind a video: without it most items have nowhere to go.
+    nlohmann::json level = Read("fridge/levels/level_006.json");
+    level["BoxDatas"][0]["IsRV"] = true;
+    Write("fridge/levels/level_006.json", level);
+    std::ostringstream out;
+    EXPECT_FALSE(CheckFridgeContent(root, out));
+    EXPECT_THAT(out.str(), HasSubstr("group 1: level 6 (level_006) fails: basket layout 0: "
+                                     "declining the drawer videos leaves "));
+    EXPECT_THAT(out.str(), HasSubstr("below the first star at 70 %"));
+}
+
 TEST_F(BrokenContent, ReportsFilesThatCannotBeLoaded) {
     nlohmann::json config = Read("fridge/game_config.json");
     config["StarsProgress"] = {0.9, 0.5};

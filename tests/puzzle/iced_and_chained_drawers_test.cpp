@@ -25,11 +25,14 @@ void Rewarded(bool rewarded) {
     MediationSdk::Get().Configure(settings);
 }
 
-// The first shipped level whose drawer `drawer` satisfies `wanted`.
+// The first shipped level of at least `drawers` drawers with one that satisfies `wanted`.
 template <typename Wanted>
-int FirstLevelWith(FridgeApp& app, Wanted wanted) {
+int FirstLevelWith(FridgeApp& app, Wanted wanted, std::size_t drawers = 1) {
     for (int level = 1; level <= 30; ++level) {
         const LevelData* data = app.levels().GetLevelData(level);
+        if (data->BoxDatas.size() < drawers) {
+            continue;
+        }
         for (const BoxData& box : data->BoxDatas) {
             if (wanted(box)) {
                 return level;
@@ -156,38 +159,41 @@ TEST_F(DrawerObstacles, IceBreaksAfterFourTapsAtLeastADebounceApartAndThenTheDra
     EXPECT_TRUE(drawer.IsBoxActive);
 }
 
-// A copy of the shipped content whose padlocked level has every drawer iced, two padlocked.
-class TwoPadlocks : public DrawerObstacles {
+// A copy of the shipped content with the drawers of one level iced.
+class IcedContent : public DrawerObstacles {
   protected:
-    TwoPadlocks() {
+    IcedContent() {
         root = fs::temp_directory_path() / ("kelvadon_ice_" + std::to_string(::getpid()));
         fs::remove_all(root);
         fs::copy(KELVADON_CONTENT_DIR, root, fs::copy_options::recursive);
     }
-    ~TwoPadlocks() override { fs::remove_all(root); }
-    int MakeLevel(int number) {
+    ~IcedContent() override { fs::remove_all(root); }
+    // Ices drawers `first` on of level `number`, the first `padlocked` of them behind a video;
+    // the level's number of drawers.
+    int IceDrawers(int number, std::size_t first, std::size_t padlocked) {
         const fs::path file = root / fmt::format("fridge/levels/level_{:03}.json", number);
         nlohmann::ordered_json level = nlohmann::ordered_json::parse(std::ifstream(file));
-        int drawers = 0;
-        for (auto& box : level["BoxDatas"]) {
-            std::string path = box["BoxTemplate"];
-            if (path.find("_ice") == std::string::npos) {
+        auto& boxes = level["BoxDatas"];
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            std::string path = boxes[i]["BoxTemplate"];
+            const bool iced = i >= first;
+            if (iced && path.find("_ice") == std::string::npos) {
                 path.insert(path.size() - 5, "_ice");
             }
-            box["BoxTemplate"] = path;
-            box["IsRV"] = drawers++ < 2;
+            boxes[i]["BoxTemplate"] = path;
+            boxes[i]["IsRV"] = iced && i - first < padlocked;
         }
         std::ofstream(file) << level.dump(2);
-        return drawers;
+        return static_cast<int>(boxes.size());
     }
     fs::path root;
 };
 
-TEST_F(TwoPadlocks, OneIceVideoUnlocksTheIceOfEveryDrawer) {
+TEST_F(IcedContent, OneIceVideoUnlocksTheIceOfEveryDrawer) {
     Start();
     const int number = FirstLevelWith(app(), Padlocked);
     game.reset();
-    ASSERT_GE(MakeLevel(number), 3);
+    ASSERT_GE(IceDrawers(number, 0, 2), 3);
     Start(&root);
     app().Play(number);
     app().OpenDoor();
@@ -265,6 +271,61 @@ TEST_F(DrawerObstacles, TheBuiltInPlayerAsksAgainAfterARefusedVideoAndBreaksTheI
         app().host().world().destroy(player.game_object());
         app().host().step();
     }
+}
+
+bool PiecesShown(const engine::Animator* animator) {
+    const engine::Transform& pieces = animator->transform();
+    return pieces.child_count() > 0 && pieces.child(0)->game_object().active_in_hierarchy();
+}
+
+TEST_F(DrawerObstacles, LockPiecesShowOnceTheDoorTurnsPastTheRevealAngleOrAtOnceWithoutADoor) {
+    Start();
+    const auto has_door = [&](int level) {
+        return app().levels().GetLevelData(level)->LevelTheme->HasDoor;
+    };
+    for (bool (*wanted)(const BoxData&) : {Chained, Padlocked}) {
+        const int level = FirstLevelWith(app(), wanted);
+        app().Play(level);
+        const auto& boxes = app().levels().LevelData->BoxDatas;
+        std::size_t i = 0;
+        while (!wanted(boxes[i])) {
+            ++i;
+        }
+        const engine::Animator* lock = Drawer(i).IceBox
+                                           ? Drawer(i).IceBox->lockAnimator.get()
+                                           : Drawer(i).chainRenderController->lockAnimator.get();
+        app().host().step();
+        // Without a door the chains show from the start; an ice padlock waits for a door.
+        EXPECT_EQ(PiecesShown(lock), !has_door(level) && Drawer(i).IceBox == nullptr) << level;
+        app().OpenDoor();
+        EXPECT_EQ(PiecesShown(lock), has_door(level) || Drawer(i).IceBox == nullptr) << level;
+    }
+}
+
+TEST_F(IcedContent, TheIceGuideHandHidesWhileADrawerIsOpenAndReturnsSoonAfter) {
+    // A level with a door and two drawers, the second iced.
+    Start();
+    const int number = FirstLevelWith(app(), Chained, 2);
+    ASSERT_TRUE(app().levels().GetLevelData(number)->LevelTheme->HasDoor);
+    game.reset();
+    IceDrawers(number, 1, 0);
+    Start(&root);
+    app().Play(number);
+    const std::size_t iced = 1;
+    app().OpenDoor();
+    const IceBox& ice = *Drawer(iced).IceBox;
+    ASSERT_NE(ice.Guide(), nullptr);
+    EXPECT_TRUE(ice.Guide()->active_self());
+    const std::size_t other = 0;
+    app().SelectBasket(app().CentralBasket());
+    app().Tap(app().DrawerPoint(other));
+    app().host().step();
+    EXPECT_FALSE(ice.Guide()->active_self());
+    app().Tap(app().EmptyPoint());
+    app().host().step_seconds(0.9);
+    EXPECT_FALSE(ice.Guide()->active_self());
+    app().host().step_seconds(0.2);
+    EXPECT_TRUE(ice.Guide()->active_self());
 }
 
 }  // namespace
