@@ -25,22 +25,40 @@ void Rewarded(bool rewarded) {
     MediationSdk::Get().Configure(settings);
 }
 
-// The first shipped level of at least `drawers` drawers with one that satisfies `wanted`.
+// A shipped level: its number, or the number a bonus level stands in for.
+struct Found {
+    int level = 1;
+    bool bonus = false;
+};
+
+// The first shipped level (bonus levels last) of at least `drawers` drawers with one that
+// satisfies `wanted`.
 template <typename Wanted>
-int FirstLevelWith(FridgeApp& app, Wanted wanted, std::size_t drawers = 1) {
+Found FirstLevelWith(FridgeApp& app, Wanted wanted, std::size_t drawers = 1) {
+    std::vector<Found> all;
     for (int level = 1; level <= 30; ++level) {
-        const LevelData* data = app.levels().GetLevelData(level);
+        all.push_back({level, false});
+    }
+    for (const int level : app.levels().BonusLevels->BonusLevelNums) {
+        all.push_back({level, true});
+    }
+    for (const Found& found : all) {
+        const LevelData* data = app.levels().GetLevelData(found.level, found.bonus);
         if (data->BoxDatas.size() < drawers) {
             continue;
         }
         for (const BoxData& box : data->BoxDatas) {
             if (wanted(box)) {
-                return level;
+                return found;
             }
         }
     }
     ADD_FAILURE() << "no shipped level has such a drawer";
-    return 1;
+    return {};
+}
+
+const LevelData& DataOf(FridgeApp& app, Found found) {
+    return *app.levels().GetLevelData(found.level, found.bonus);
 }
 
 bool Chained(const BoxData& box) {
@@ -65,8 +83,8 @@ class DrawerObstacles : public ::testing::Test {
     float Now() { return app().host().world().time().seconds(); }
     // The drawer of the level found by `wanted`, the door open and a basket selected.
     std::size_t PlayDrawer(bool (*wanted)(const BoxData&)) {
-        const int level = FirstLevelWith(app(), wanted);
-        app().Play(level);
+        const Found found = FirstLevelWith(app(), wanted);
+        app().Play(found.level, found.bonus);
         const auto& boxes = app().levels().LevelData->BoxDatas;
         std::size_t drawer = 0;
         while (drawer + 1 < boxes.size() && !wanted(boxes[drawer])) {
@@ -168,10 +186,10 @@ class IcedContent : public DrawerObstacles {
         fs::copy(KELVADON_CONTENT_DIR, root, fs::copy_options::recursive);
     }
     ~IcedContent() override { fs::remove_all(root); }
-    // Ices drawers `first` on of level `number`, the first `padlocked` of them behind a video;
+    // Ices drawers `first` on of level `id`, the first `padlocked` of them behind a video;
     // the level's number of drawers.
-    int IceDrawers(int number, std::size_t first, std::size_t padlocked) {
-        const fs::path file = root / fmt::format("fridge/levels/level_{:03}.json", number);
+    int IceDrawers(const std::string& id, std::size_t first, std::size_t padlocked) {
+        const fs::path file = root / "fridge" / "levels" / (id + ".json");
         nlohmann::ordered_json level = nlohmann::ordered_json::parse(std::ifstream(file));
         auto& boxes = level["BoxDatas"];
         for (std::size_t i = 0; i < boxes.size(); ++i) {
@@ -191,11 +209,12 @@ class IcedContent : public DrawerObstacles {
 
 TEST_F(IcedContent, OneIceVideoUnlocksTheIceOfEveryDrawer) {
     Start();
-    const int number = FirstLevelWith(app(), Padlocked);
+    const Found found = FirstLevelWith(app(), Padlocked, 3);
+    const std::string id = DataOf(app(), found).id;
     game.reset();
-    ASSERT_GE(IceDrawers(number, 0, 2), 3);
+    ASSERT_GE(IceDrawers(id, 0, 2), 3);
     Start(&root);
-    app().Play(number);
+    app().Play(found.level, found.bonus);
     app().OpenDoor();
     app().SelectBasket(app().CentralBasket());
     for (std::size_t i = 0; i < 3; ++i) {
@@ -226,11 +245,12 @@ TEST_F(DrawerObstacles, AVideoAnsweredAfterARebuildLeavesTheNewLevelsDrawersFree
     Start();
     for (bool (*wanted)(const BoxData&) : {Chained, Padlocked}) {
         const std::size_t i = PlayDrawer(wanted);
-        const int level = SGame::CurrentLevel();
+        const Found found = FirstLevelWith(app(), wanted);
+        const int level = found.level;
         app().Tap(app().DrawerPoint(i));
         ASSERT_TRUE(app().levels().IsPlayingBoxAd);
         // The level is built again while the video plays.
-        app().Play(level);
+        app().Play(found.level, found.bonus);
         ASSERT_TRUE(app().host().step_until([&] { return VideoAnswered(); }, 60 * 20));
         EXPECT_FALSE(IceBox::IsPlayingAd());
         app().host().step_seconds(2.0);
@@ -254,7 +274,8 @@ TEST_F(DrawerObstacles, AVideoAnsweredAfterARebuildLeavesTheNewLevelsDrawersFree
 TEST_F(DrawerObstacles, TheBuiltInPlayerAsksAgainAfterARefusedVideoAndBreaksTheIce) {
     Start();
     for (bool (*wanted)(const BoxData&) : {Chained, Padlocked}) {
-        app().Play(FirstLevelWith(app(), wanted));
+        const Found found = FirstLevelWith(app(), wanted);
+        app().Play(found.level, found.bonus);
         const int level = SGame::CurrentLevel();
         ads().LastRewardVideoLevel = 0;
         Rewarded(false);
@@ -280,12 +301,11 @@ bool PiecesShown(const engine::Animator* animator) {
 
 TEST_F(DrawerObstacles, LockPiecesShowOnceTheDoorTurnsPastTheRevealAngleOrAtOnceWithoutADoor) {
     Start();
-    const auto has_door = [&](int level) {
-        return app().levels().GetLevelData(level)->LevelTheme->HasDoor;
-    };
     for (bool (*wanted)(const BoxData&) : {Chained, Padlocked}) {
-        const int level = FirstLevelWith(app(), wanted);
-        app().Play(level);
+        const Found found = FirstLevelWith(app(), wanted);
+        const int level = found.level;
+        const bool has_door = DataOf(app(), found).LevelTheme->HasDoor;
+        app().Play(found.level, found.bonus);
         const auto& boxes = app().levels().LevelData->BoxDatas;
         std::size_t i = 0;
         while (!wanted(boxes[i])) {
@@ -296,21 +316,22 @@ TEST_F(DrawerObstacles, LockPiecesShowOnceTheDoorTurnsPastTheRevealAngleOrAtOnce
                                            : Drawer(i).chainRenderController->lockAnimator.get();
         app().host().step();
         // Without a door the chains show from the start; an ice padlock waits for a door.
-        EXPECT_EQ(PiecesShown(lock), !has_door(level) && Drawer(i).IceBox == nullptr) << level;
+        EXPECT_EQ(PiecesShown(lock), !has_door && Drawer(i).IceBox == nullptr) << level;
         app().OpenDoor();
-        EXPECT_EQ(PiecesShown(lock), has_door(level) || Drawer(i).IceBox == nullptr) << level;
+        EXPECT_EQ(PiecesShown(lock), has_door || Drawer(i).IceBox == nullptr) << level;
     }
 }
 
 TEST_F(IcedContent, TheIceGuideHandHidesWhileADrawerIsOpenAndReturnsSoonAfter) {
     // A level with a door and two drawers, the second iced.
     Start();
-    const int number = FirstLevelWith(app(), Chained, 2);
-    ASSERT_TRUE(app().levels().GetLevelData(number)->LevelTheme->HasDoor);
+    const Found found = FirstLevelWith(app(), Chained, 2);
+    ASSERT_TRUE(DataOf(app(), found).LevelTheme->HasDoor);
+    const std::string id = DataOf(app(), found).id;
     game.reset();
-    IceDrawers(number, 1, 0);
+    IceDrawers(id, 1, 0);
     Start(&root);
-    app().Play(number);
+    app().Play(found.level, found.bonus);
     const std::size_t iced = 1;
     app().OpenDoor();
     const IceBox& ice = *Drawer(iced).IceBox;

@@ -755,7 +755,7 @@ struct Writer {
         }
         double y = kStackMiddle - (stack - kDrawerGap) / 2.0;
         const std::vector<DrawerObstacle> obstacles =
-            ChooseObstacles(plan.number, plan.drawers, Declinable(plan, layouts));
+            ChooseObstacles(plan.number, plan.drawers, theme.hasDoor, Declinable(plan, layouts));
         for (std::size_t i = 0; i < plan.drawers.size(); ++i) {
             const glm::ivec3 d = plan.drawers[i];
             const bool rv = obstacles[i].Rewarded;

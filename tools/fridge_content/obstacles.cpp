@@ -8,7 +8,6 @@ namespace {
 
 // Levels of the first group teach the plain game.
 constexpr int kFirstObstacleLevel = 12;
-constexpr int kFirstPadlockLevel = 23;
 
 int Volume(glm::ivec3 s) {
     return s.x * s.y * s.z;
@@ -43,6 +42,7 @@ std::optional<std::size_t> LockableDrawer(const std::vector<glm::ivec3>& drawers
 }  // namespace
 
 std::vector<DrawerObstacle> ChooseObstacles(int number, const std::vector<glm::ivec3>& drawers,
+                                            bool hasDoor,
                                             const std::function<bool(std::size_t)>& declinable) {
     std::vector<DrawerObstacle> obstacles(drawers.size());
     if (number < kFirstObstacleLevel || drawers.empty()) {
@@ -53,10 +53,11 @@ std::vector<DrawerObstacle> ChooseObstacles(int number, const std::vector<glm::i
             obstacles[*locked].Rewarded = true;
         }
     } else if (number % 4 == 2) {
-        obstacles[SmallestFirst(drawers).front()].Iced = true;
-    } else if (number % 4 == 3 && number >= kFirstPadlockLevel) {
-        if (const auto locked = LockableDrawer(drawers, declinable)) {
-            obstacles[*locked] = {true, true};
+        const auto padlocked = hasDoor ? LockableDrawer(drawers, declinable) : std::nullopt;
+        if (padlocked) {
+            obstacles[*padlocked] = {true, true};
+        } else {
+            obstacles[SmallestFirst(drawers).front()].Iced = true;
         }
     }
     return obstacles;
