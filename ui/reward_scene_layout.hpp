@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+#include "engine/scene/game_object.hpp"
+#include "engine/ui/ui.hpp"
+
+class CoinFly;
+class CoinUI;
+
+// The shared look of the reward scenes that stand between levels: a full-screen canvas over
+// the game with a dimmed backdrop, a panel with the scene's title, and a touch mask.
+inline const engine::ui::Color kRewardInk(0.15f, 0.17f, 0.25f, 1.0f);
+inline const engine::ui::Color kRewardGold(1.0f, 0.8f, 0.25f, 1.0f);
+
+struct RewardSceneParts {
+    engine::GameObject* Root = nullptr;
+    engine::GameObject* Panel = nullptr;
+    // Full screen, hidden: takes every touch while shown.
+    engine::GameObject* TouchMask = nullptr;
+};
+RewardSceneParts RewardSceneTemplate(const std::string& name, const std::string& title);
+
+// A wide green button for a rewarded video, marked "AD".
+engine::ui::Button& RewardVideoButton(engine::Transform& panel, const std::string& name,
+                                      const std::string& label, engine::ui::Vec2 position);
+// The scene's own purse at the top of the screen.
+CoinUI& AddPurse(engine::GameObject& root);
+// A coin fly from `from` into `purse`, with its pictures.
+CoinFly& AddCoinFly(engine::Transform& from, CoinUI& purse);
+
+inline void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
+    if (object) {
+        object->set_active(active);
+    }
+}
