@@ -60,9 +60,7 @@ CoinReward::CoinReward() {
     register_method("OnOpenAnimFinish", &CoinReward::OnOpenAnimFinish);
 }
 
-void CoinReward::start() {
-    // Built live in its scene, not copied from a template: the references are set after
-    // creation, so the controls are wired on the first frame.
+void CoinReward::awake() {
     if (GetButton) {
         GetButton->on_click.add_listener(*this, [this] { OnClickGet(); });
     }
@@ -72,6 +70,9 @@ void CoinReward::start() {
     if (CoinFly) {
         CoinFly->onCoinFlyEnd.add_listener(*this, [this] { CoinFlyEnd(); });
     }
+}
+
+void CoinReward::start() {
     if (LevelText) {
         LevelText->set_text(fmt::format("Level {0}", CurrentLevel()));
     }
@@ -239,4 +240,5 @@ void CoinReward::BuildScene() {
     reward.BtnNoThank = &reward.NoThankButton->game_object();
 
     reward.CoinFly = &AddCoinFly(coin.transform(), *reward.CoinUI);
+    parts.Canvas->set_active(true);
 }

@@ -36,6 +36,7 @@ class CoinReward : public engine::ComponentBase<CoinReward> {
     bool IsPaying() const { return m_paying; }
     bool AnswerPending() const { return m_answerPending; }
 
+    void awake() override;
     void start() override;
 
     void OnClickGet();

@@ -13,6 +13,7 @@ using engine::ui::Vec2;
 RewardSceneParts RewardSceneTemplate(const std::string& name, const std::string& title) {
     RewardSceneParts parts;
     GameObject& root = ui_widgets::CanvasRoot("Canvas", 10);
+    root.set_active(false);
     GameObject& backdrop = ui_widgets::FullNode("Background", &root.transform());
     ui_widgets::AddImage(backdrop, Color(0.0f, 0.0f, 0.0f, 0.6f), true);
     GameObject& screen = ui_widgets::FullNode(name, &root.transform());
@@ -24,6 +25,7 @@ RewardSceneParts RewardSceneTemplate(const std::string& name, const std::string&
     GameObject& mask = ui_widgets::FullNode("TouchMask", &root.transform());
     ui_widgets::AddImage(mask, Color(0.0f, 0.0f, 0.0f, 0.0f), true);
     mask.set_active(false);
+    parts.Canvas = &root;
     parts.Root = &screen;
     parts.Panel = &panel;
     parts.TouchMask = &mask;

@@ -59,9 +59,7 @@ SkinReward::SkinReward() {
     register_method("OnProgressEnd", &SkinReward::OnProgressEnd);
 }
 
-void SkinReward::start() {
-    // Built live in its scene, not copied from a template: the references are set after
-    // creation, so the controls are wired on the first frame.
+void SkinReward::awake() {
     if (VideoButton) {
         VideoButton->on_click.add_listener(*this, [this] { OnClickGet(); });
     }
@@ -71,6 +69,9 @@ void SkinReward::start() {
     if (NoThankButton) {
         NoThankButton->on_click.add_listener(*this, [this] { OnClickNoThank(); });
     }
+}
+
+void SkinReward::start() {
     SetActive(TouchMask, false);
     SetActive(BtnNoThank, false);
     GAWrapper::PE_SkinReward(CurrentLevel());
@@ -230,4 +231,5 @@ void SkinReward::BuildScene() {
     // The offer shows once the bar has filled.
     reward.BtnVideo->set_active(false);
     reward.BtnFree->set_active(false);
+    parts.Canvas->set_active(true);
 }

@@ -30,6 +30,7 @@ class SkinReward : public engine::ComponentBase<SkinReward> {
 
     bool AnswerPending() const { return m_answerPending; }
 
+    void awake() override;
     void start() override;
 
     void SetProgress(int v);

@@ -1,4 +1,5 @@
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -125,7 +126,15 @@ TEST_F(CoinRewardPlay, ThePlainChoiceShowsAnInterstitialWhenOneIsDueAndThenHands
     host().step(60 * 12);
     ASSERT_TRUE(Ads::Instance()->CanPlayInterstitial(12));
     EXPECT_TRUE(Tap(*Reward()->NoThankButton).on_target);
-    ASSERT_TRUE(WaitHandedBack());
+    // The coins reach the scene's purse one picture after another.
+    std::set<int> seen;
+    ASSERT_TRUE(host().step_until(
+        [&] {
+            seen.insert(Kelvadon::Coins().Value());
+            return !SceneOpen() && app->play().IsStageReady;
+        },
+        60 * 20));
+    EXPECT_GT(seen.size(), 3u);
     EXPECT_EQ(host().log().count("Play ads"), 1u);
     EXPECT_FALSE(Ads::Instance()->CanPlayInterstitial(12)) << "the interstitial was not counted";
     EXPECT_EQ(Kelvadon::Coins().Value(), 150);
