@@ -168,3 +168,40 @@ TEST_F(TranslatedRatePrompt, TranslatedTextsReplaceTheirDefaultsAndTheRestStay) 
 }
 
 }  // namespace
+
+namespace {
+
+// The prompt opens over the success screen of the level the remote values name, while the
+// remote switch is on.
+TEST(RatePromptTrigger, OpensOnTheWinOfTheRemoteLevelWhileTheSwitchIsOn) {
+    struct Case {
+        nlohmann::json values;
+        int level;
+        bool shown;
+    };
+    const Case cases[] = {
+        {nlohmann::json::object(), 2, true},
+        {nlohmann::json::object(), 3, false},
+        {{{"rate", false}}, 2, false},
+        {{{"rate_lv", 4}}, 4, true},
+        {{{"rate_lv", 4}}, 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.values.dump() + " level " + std::to_string(c.level));
+        engine::MemoryStore store;
+        store.set_int("Kelvadon_LevelNum", c.level);
+        const nlohmann::json remote = {
+            {"values", c.values},
+            {"remote_config",
+             {{"latency", 0}, {"fetch", {{{"result", "success"}, {"latency", 0}}}},
+              {"activate_latency", 0}}}};
+        FridgeApp app(&store, &remote);
+        app.host().step_seconds(1.0);
+        app.play().GameSuccess();
+        ASSERT_TRUE(
+            app.host().step_until([] { return SuccScreen::Instance() != nullptr; }, 60 * 20));
+        EXPECT_EQ(Prompt() != nullptr, c.shown);
+    }
+}
+
+}  // namespace
