@@ -3,10 +3,8 @@
 #include <memory>
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
 
 #include "app/audio/audio_manager.hpp"
-#include "app/root/sgame.hpp"
 #include "engine/core/log.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/tween/tween.hpp"
@@ -24,33 +22,19 @@ using engine::ui::Color;
 constexpr float kPayOutWait = 0.45f;
 
 std::shared_ptr<const engine::AnimatorController> OpeningController() {
-    static const nlohmann::json document = nlohmann::json::parse(R"({
+    return RewardAnimations(R"({
       "name": "CoinRewardOpen",
       "layers": [{"name": "Base", "default_state": "Open", "states": [
         {"name": "Open", "length": 0.4,
          "events": [{"time": 1.0, "method": "OnOpenAnimFinish"}]}]}]})");
-    return std::make_shared<const engine::AnimatorController>(
-        engine::AnimatorController::from_json(document));
 }
 
 std::shared_ptr<const engine::AnimatorController> RewardController() {
-    static const nlohmann::json document = nlohmann::json::parse(R"({
+    return RewardAnimations(R"({
       "name": "CoinReward",
       "layers": [{"name": "Base", "default_state": "Idle", "states": [
         {"name": "Idle", "length": 1.0, "loop": true},
         {"name": "Get", "length": 0.45}]}]})");
-    return std::make_shared<const engine::AnimatorController>(
-        engine::AnimatorController::from_json(document));
-}
-
-int CurrentLevel() {
-    return SGame::Instance() ? SGame::CurrentLevel() : 1;
-}
-
-void PlayButtonSound() {
-    if (AudioManager* audio = AudioManager::Instance()) {
-        audio->PlayButtonSound();
-    }
 }
 
 }  // namespace
@@ -74,7 +58,7 @@ void CoinReward::awake() {
 
 void CoinReward::start() {
     if (LevelText) {
-        LevelText->set_text(fmt::format("Level {0}", CurrentLevel()));
+        LevelText->set_text(fmt::format("Level {0}", RewardLevel()));
     }
     if (CoinText) {
         CoinText->set_text(fmt::format("+{0}", m_coin));
@@ -108,40 +92,32 @@ void CoinReward::OnClickGet() {
     if (m_paying || m_answerPending) {
         return;
     }
-    PlayButtonSound();
-    Ads* ads = Ads::Instance();
-    if (ads == nullptr) {
+    PlayRewardButtonSound();
+    // Set first: an answer may come before the request returns.
+    m_answerPending = true;
+    if (!AskRewardedVideo(*this, RewardLevel(), AdPlacement::Coin, "CoinReward",
+                          &CoinReward::OnVideoAnswer)) {
+        m_answerPending = false;
+    }
+}
+
+void CoinReward::OnVideoAnswer(bool granted) {
+    m_answerPending = false;
+    if (!granted) {
         return;
     }
-    const int level = CurrentLevel();
-    m_answerPending = true;
-    engine::Ref<CoinReward> self(this);
-    ads->ShowRewardedVideo(
-        [self, level](bool isShowSucc, bool isRewarded, Advertiser /*ad*/) {
-            if (!self) {
-                return;
-            }
-            self->m_answerPending = false;
-            if (!isShowSucc || !isRewarded) {
-                return;
-            }
-            if (Ads* answered = Ads::Instance()) {
-                answered->LastRewardVideoLevel = level;
-            }
-            GAWrapper::PE_GoldClick(level);
-            self->cancel_invoke("ShowNoThank");
-            SetActive(self->BtnNoThank, false);
-            SetActive(self->TouchMask, true);
-            self->PayOut(3 * self->m_coin);
-        },
-        AdPlacement::Coin, "CoinReward", true);
+    GAWrapper::PE_GoldClick(RewardLevel());
+    cancel_invoke("ShowNoThank");
+    SetActive(BtnNoThank, false);
+    SetActive(TouchMask, true);
+    PayOut(3 * m_coin);
 }
 
 void CoinReward::OnClickNoThank() {
     if (m_paying || m_answerPending) {
         return;
     }
-    PlayButtonSound();
+    PlayRewardButtonSound();
     SetActive(TouchMask, true);
     m_playAds = true;
     PayOut(m_coin);
@@ -171,7 +147,7 @@ engine::Routine CoinReward::PayOutRoutine(int coins) {
 
 void CoinReward::CoinFlyEnd() {
     SetActive(TouchMask, false);
-    const int level = CurrentLevel();
+    const int level = RewardLevel();
     Ads* ads = Ads::Instance();
     if (!m_playAds || ads == nullptr || !ads->CanPlayInterstitial(level)) {
         NextLevel();

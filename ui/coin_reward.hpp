@@ -52,6 +52,7 @@ class CoinReward : public engine::ComponentBase<CoinReward> {
     static void BuildScene();
 
   private:
+    void OnVideoAnswer(bool granted);
     void PayOut(int coins);
     engine::Routine PayOutRoutine(int coins);
 

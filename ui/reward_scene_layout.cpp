@@ -2,6 +2,10 @@
 
 #include <iterator>
 
+#include <nlohmann/json.hpp>
+
+#include "app/audio/audio_manager.hpp"
+#include "app/root/sgame.hpp"
 #include "ui/coin_fly.hpp"
 #include "ui/coin_widgets.hpp"
 #include "ui/ui_widgets.hpp"
@@ -65,4 +69,19 @@ CoinFly& AddCoinFly(engine::Transform& from, CoinUI& purse) {
     fly.FlyCoinsAnim = &pictures;
     fly.CoinUi = &purse;
     return fly;
+}
+
+std::shared_ptr<const engine::AnimatorController> RewardAnimations(std::string_view json) {
+    return std::make_shared<const engine::AnimatorController>(
+        engine::AnimatorController::from_json(nlohmann::json::parse(json)));
+}
+
+int RewardLevel() {
+    return SGame::Instance() ? SGame::CurrentLevel() : 1;
+}
+
+void PlayRewardButtonSound() {
+    if (AudioManager* audio = AudioManager::Instance()) {
+        audio->PlayButtonSound();
+    }
 }

@@ -5,10 +5,7 @@
 #include <memory>
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
 
-#include "app/audio/audio_manager.hpp"
-#include "app/root/sgame.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/tween/tween.hpp"
 #include "puzzle/scene/game_play.hpp"
@@ -28,7 +25,7 @@ constexpr int kVideoFromLevel = 6;
 constexpr float kNoThankDelay = 2.0f;
 
 std::shared_ptr<const engine::AnimatorController> SkinRewardController() {
-    static const nlohmann::json document = nlohmann::json::parse(R"({
+    return RewardAnimations(R"({
       "name": "SkinReward",
       "layers": [{"name": "Base", "default_state": "Open", "states": [
         {"name": "Open", "length": 1.0,
@@ -36,18 +33,6 @@ std::shared_ptr<const engine::AnimatorController> SkinRewardController() {
                     {"time": 1.0, "method": "OnProgressEnd"},
                     {"time": 1.0, "method": "ShowReward"}]},
         {"name": "Reward", "length": 1.0, "loop": true}]}]})");
-    return std::make_shared<const engine::AnimatorController>(
-        engine::AnimatorController::from_json(document));
-}
-
-int CurrentLevel() {
-    return SGame::Instance() ? SGame::CurrentLevel() : 1;
-}
-
-void PlayButtonSound() {
-    if (AudioManager* audio = AudioManager::Instance()) {
-        audio->PlayButtonSound();
-    }
 }
 
 }  // namespace
@@ -74,7 +59,7 @@ void SkinReward::awake() {
 void SkinReward::start() {
     SetActive(TouchMask, false);
     SetActive(BtnNoThank, false);
-    GAWrapper::PE_SkinReward(CurrentLevel());
+    GAWrapper::PE_SkinReward(RewardLevel());
     SetProgress(0);
     // The tween dies with the scene's object.
     world().system<engine::TweenSystem>().tween_float(
@@ -96,7 +81,7 @@ void SkinReward::ShowReward() {
     if (Ani) {
         Ani->play("Reward");
     }
-    const bool free = CurrentLevel() < kVideoFromLevel;
+    const bool free = RewardLevel() < kVideoFromLevel;
     SetActive(BtnFree, free);
     SetActive(BtnVideo, !free);
     SetActive(BtnNoThank, free);
@@ -113,41 +98,34 @@ void SkinReward::OnClickGet() {
     if (m_done || m_answerPending) {
         return;
     }
-    PlayButtonSound();
-    const int level = CurrentLevel();
-    Ads* ads = Ads::Instance();
-    if (ads == nullptr) {
+    PlayRewardButtonSound();
+    const int level = RewardLevel();
+    // Set first: an answer may come before the request returns.
+    m_answerPending = true;
+    if (!AskRewardedVideo(*this, level, AdPlacement::CoinSkin, "Skin",
+                          &SkinReward::OnVideoAnswer)) {
+        m_answerPending = false;
+    }
+    GAWrapper::PE_SkinReward_Click(level);
+}
+
+void SkinReward::OnVideoAnswer(bool granted) {
+    m_answerPending = false;
+    if (!granted) {
         return;
     }
-    m_answerPending = true;
-    engine::Ref<SkinReward> self(this);
-    ads->ShowRewardedVideo(
-        [self, level](bool isShowSucc, bool isRewarded, Advertiser /*ad*/) {
-            if (!self) {
-                return;
-            }
-            self->m_answerPending = false;
-            if (!isShowSucc || !isRewarded) {
-                return;
-            }
-            if (Ads* answered = Ads::Instance()) {
-                answered->LastRewardVideoLevel = level;
-            }
-            GAWrapper::PE_CarSkinClick(level);
-            self->cancel_invoke("ShowNoThank");
-            SetActive(self->BtnNoThank, false);
-            SetActive(self->TouchMask, true);
-            self->Next();
-        },
-        AdPlacement::CoinSkin, "Skin", true);
-    GAWrapper::PE_SkinReward_Click(level);
+    GAWrapper::PE_CarSkinClick(RewardLevel());
+    cancel_invoke("ShowNoThank");
+    SetActive(BtnNoThank, false);
+    SetActive(TouchMask, true);
+    Next();
 }
 
 void SkinReward::OnClickFreeGet() {
     if (m_done || m_answerPending) {
         return;
     }
-    GAWrapper::PE_SkinReward_Click(CurrentLevel());
+    GAWrapper::PE_SkinReward_Click(RewardLevel());
     Next();
 }
 
@@ -155,7 +133,7 @@ void SkinReward::OnClickNoThank() {
     if (m_done || m_answerPending) {
         return;
     }
-    PlayButtonSound();
+    PlayRewardButtonSound();
     SetActive(TouchMask, true);
     Next();
 }

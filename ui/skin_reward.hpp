@@ -50,6 +50,8 @@ class SkinReward : public engine::ComponentBase<SkinReward> {
     static void BuildScene();
 
   private:
+    void OnVideoAnswer(bool granted);
+
     bool m_answerPending = false;
     bool m_done = false;
 };
