@@ -42,9 +42,10 @@ std::shared_ptr<const engine::AnimatorController> PromptController() {
         engine::AnimatorController::from_json(document));
 }
 
-void SetUser(bool specialBackground) {
+// The player leaves the app for the store or the mail app: the return skips the resume splash.
+void MarkSpecialBackground() {
     if (SGame::Instance()) {
-        SGame::User().IsSpecialBackgound = specialBackground;
+        SGame::User().IsSpecialBackgound = true;
     }
 }
 
@@ -175,13 +176,13 @@ void RateScreen::OnClickFeedback() {
     Tracks::clickRateSubmit();
     const std::string mailSubject = fmt::format("{0}:{1}", subject, selectedStarIndex + 1);
     SendEmail(FeedbackSettings::Current().SupportAddress, mailSubject, "\n\n\n" + bodyTemp);
-    SetUser(true);
+    MarkSpecialBackground();
 }
 
 void RateScreen::DoRate() {
     InAppReview review(NativeBridge::Get().current_activity());
     review.requestReview();
-    SetUser(true);
+    MarkSpecialBackground();
 }
 
 void RateScreen::SendEmail(const std::string& email, const std::string& subjectText,

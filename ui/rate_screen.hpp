@@ -71,6 +71,4 @@ class RateScreen : public engine::ComponentBase<RateScreen, UIScreen> {
     void ShowTitles(int index);
     void ShowStar(std::size_t star, bool filled);
     void Dismiss();
-
-    bool m_closing = false;
 };
