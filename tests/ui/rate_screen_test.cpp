@@ -180,21 +180,19 @@ TEST(RatePromptTrigger, OpensOnTheWinOfTheRemoteLevelWhileTheSwitchIsOn) {
         bool shown;
     };
     const Case cases[] = {
-        {nlohmann::json::object(), 2, true},
-        {nlohmann::json::object(), 3, false},
-        {{{"rate", false}}, 2, false},
-        {{{"rate_lv", 4}}, 4, true},
+        {nlohmann::json::object(), 2, true}, {nlohmann::json::object(), 3, false},
+        {{{"rate", false}}, 2, false},       {{{"rate_lv", 4}}, 4, true},
         {{{"rate_lv", 4}}, 2, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.values.dump() + " level " + std::to_string(c.level));
         engine::MemoryStore store;
         store.set_int("Kelvadon_LevelNum", c.level);
-        const nlohmann::json remote = {
-            {"values", c.values},
-            {"remote_config",
-             {{"latency", 0}, {"fetch", {{{"result", "success"}, {"latency", 0}}}},
-              {"activate_latency", 0}}}};
+        const nlohmann::json remote = {{"values", c.values},
+                                       {"remote_config",
+                                        {{"latency", 0},
+                                         {"fetch", {{{"result", "success"}, {"latency", 0}}}},
+                                         {"activate_latency", 0}}}};
         FridgeApp app(&store, &remote);
         app.host().step_seconds(1.0);
         app.play().GameSuccess();
