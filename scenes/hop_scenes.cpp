@@ -7,6 +7,8 @@
 #include "engine/scene/world.hpp"
 #include "puzzle/scene/game_play.hpp"
 #include "scenes/skin_shop_scene.hpp"
+#include "ui/coin_reward.hpp"
+#include "ui/skin_reward.hpp"
 #include "ui/ui_widgets.hpp"
 
 namespace {
@@ -34,18 +36,6 @@ void AddHopScenes(engine::SceneManager& scenes) {
     scenes.add_scene(kGashaponScene, [](engine::Scene&) {
         BuildHopScene("Capsule machine", "Back", [] { GamePlay::CloseGashapon(); });
     });
-    scenes.add_scene(kCoinRewardScene, [](engine::Scene&) {
-        BuildHopScene("Coin reward", "Collect", [] {
-            if (GamePlay* play = GamePlay::Instance()) {
-                play->CloseCoinReward();
-            }
-        });
-    });
-    scenes.add_scene(kSkinRewardScene, [](engine::Scene&) {
-        BuildHopScene("Skin reward", "Collect", [] {
-            if (GamePlay* play = GamePlay::Instance()) {
-                play->CloseSkinReward();
-            }
-        });
-    });
+    scenes.add_scene(kCoinRewardScene, [](engine::Scene&) { CoinReward::BuildScene(); });
+    scenes.add_scene(kSkinRewardScene, [](engine::Scene&) { SkinReward::BuildScene(); });
 }

@@ -17,7 +17,3 @@ engine::GameObject& Build(const std::string& name, const std::string& title) {
 engine::GameObject& FridgeSettingScreen::BuildTemplate() {
     return Build<FridgeSettingScreen>("SettingScreen", "Settings");
 }
-
-engine::GameObject& RateScreen::BuildTemplate() {
-    return Build<RateScreen>("RateScreen", "Enjoying the game?");
-}

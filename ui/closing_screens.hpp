@@ -4,8 +4,7 @@
 #include "ui/ui_screen.hpp"
 
 // The least forms of the pop-ups that a later screen fills in: each shows its title and a
-// close button, and closing removes it. The settings switches and the rating stars come with
-// their own screens.
+// close button, and closing removes it. The settings switches come with their own screen.
 template <class T>
 class ClosingScreen : public engine::ComponentBase<T, UIScreen> {
   public:
@@ -21,12 +20,6 @@ class ClosingScreen : public engine::ComponentBase<T, UIScreen> {
 
 // The fridge mode's settings pop-up (the water mode has a settings screen of its own).
 class FridgeSettingScreen : public ClosingScreen<FridgeSettingScreen> {
-  public:
-    static engine::GameObject& BuildTemplate();
-};
-
-// The rating prompt.
-class RateScreen : public ClosingScreen<RateScreen> {
   public:
     static engine::GameObject& BuildTemplate();
 };

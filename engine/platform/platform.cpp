@@ -1,5 +1,6 @@
 #include "engine/platform/platform.hpp"
 
+#include "engine/core/log.hpp"
 #include "engine/core/statics.hpp"
 #include "engine/platform/recorders.hpp"
 
@@ -14,9 +15,10 @@ class NullHaptics final : public Haptics {
     bool has_vibrator() const override { return false; }
 };
 
+// No device to hand the URL to: the request is only logged, never run.
 class NullUrlOpener final : public UrlOpener {
   public:
-    void open_url(const std::string&) override {}
+    void open_url(const std::string& url) override { log::info("open URL: " + url); }
 };
 
 class NullToasts final : public Toasts {
@@ -26,7 +28,7 @@ class NullToasts final : public Toasts {
 
 class NullReviewRequests final : public ReviewRequests {
   public:
-    void request_review() override {}
+    void request_review() override { log::info("in-app review requested"); }
 };
 
 Static<std::shared_ptr<Haptics>> g_haptics;

@@ -20,7 +20,8 @@ std::string usage() {
            "--frames N]\n"
            "                [--input FILE] [--autoplay [--levels N]] [--mode fridge|water]\n"
            "                [--remote FILE] [--ads fill=1,latency=0.5] [--events FILE]\n"
-           "                [--dump-store] [--screenshot FILE.png] [--check-content]\n";
+           "                [--dump-store] [--screenshot FILE.png] [--check-content]\n"
+           "                [--open-scene CoinReward|SkinReward]\n";
 }
 
 ParseResult parse_command_line(const std::vector<std::string>& args) {
@@ -51,7 +52,8 @@ ParseResult parse_command_line(const std::vector<std::string>& args) {
         } else if (arg == "--help" || arg == "-h") {
             o.help = true;
         } else if (arg == "--save-dir" || arg == "--input" || arg == "--remote" || arg == "--ads" ||
-                   arg == "--events" || arg == "--screenshot" || arg == "--mode") {
+                   arg == "--events" || arg == "--screenshot" || arg == "--mode" ||
+                   arg == "--open-scene") {
             if (!value(v) || v.empty()) {
                 return fail(arg + " needs a value");
             }
@@ -67,6 +69,12 @@ ParseResult parse_command_line(const std::vector<std::string>& args) {
                 o.events_file = v;
             if (arg == "--screenshot")
                 o.screenshot_file = v;
+            if (arg == "--open-scene") {
+                if (v != "CoinReward" && v != "SkinReward") {
+                    return fail("--open-scene must be CoinReward or SkinReward, not \"" + v + "\"");
+                }
+                o.open_scene = v;
+            }
             if (arg == "--mode") {
                 if (v != "fridge" && v != "water") {
                     return fail("--mode must be fridge or water, not \"" + v + "\"");

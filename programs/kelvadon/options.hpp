@@ -25,6 +25,9 @@ struct Options {
     bool dump_store = false;
     std::string screenshot_file;
     bool check_content = false;
+    // A reward scene ("CoinReward" or "SkinReward") to open over the first level once it stands
+    // ready: no control of the game opens them.
+    std::string open_scene;
     bool help = false;
     // The game's content folder: the shipped one (tests point it at broken copies).
     std::string content_dir = KELVADON_CONTENT_DIR;

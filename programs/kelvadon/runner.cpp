@@ -28,6 +28,7 @@
 #include "programs/kelvadon/fridge_mode.hpp"
 #include "programs/kelvadon/input_replay.hpp"
 #include "programs/kelvadon/level_goal.hpp"
+#include "programs/kelvadon/scene_opener.hpp"
 #include "programs/kelvadon/water_mode.hpp"
 #include "scenes/game_scenes.hpp"
 #include "sdk/ads/mediation_sdk.hpp"
@@ -210,6 +211,7 @@ int run(const Options& options) {
         // The launch scene's cover opens the mode played last.
         world.scenes().load_scene("Main");
         ModeChoice choice(options.mode);
+        SceneOpener opener(options.open_scene);
         engine::FixedStep clock(options.hz);
         std::optional<std::int64_t> frames = options.frames;
         if (!frames && options.seconds) {
@@ -227,6 +229,7 @@ int run(const Options& options) {
         LevelGoal* goal = water ? &water->goal() : fridge ? &fridge->goal() : nullptr;
         const auto before_frame = [&](engine::World& w, engine::Micros time) {
             choice.before_frame();
+            opener.before_frame();
             replay.feed(w, time);
             if (water) {
                 water->before_frame(w);

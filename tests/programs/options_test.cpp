@@ -31,7 +31,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{{"--save-dir", "--headless"}, "--save-dir needs a value"},
                       BadLine{{"--mode", "space"}, "--mode must be fridge or water"},
                       BadLine{{"--levels", "3"}, "--levels needs --autoplay"},
-                      BadLine{{"--seed", "x"}, "--seed needs"}));
+                      BadLine{{"--seed", "x"}, "--seed needs"},
+                      BadLine{{"--open-scene", "Game"}, "--open-scene must be CoinReward or"}));
 
 TEST(CommandLine, ReadsEveryOption) {
     const ParseResult r = parse_command_line(

@@ -182,3 +182,37 @@ TEST_F(ProgramTest, AScreenshotOfALevelInPlayShowsTheInGameScreen) {
 }
 
 }  // namespace
+
+namespace {
+
+// The coin reward opened over the first level, then a tap on one of its buttons and a second
+// tap on "No, thanks" a moment later: one amount is paid, whichever was chosen.
+TEST_F(ProgramTest, TheCoinRewardPaysOnceForTheChoiceTappedFirst) {
+    struct Case {
+        const char* button;
+        int y;  // screen pixels from the bottom
+        int coins;
+    };
+    for (const Case c : {Case{"Get x3", 720, 150}, Case{"No, thanks", 541, 50}}) {
+        SCOPED_TRACE(c.button);
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        {
+            std::ofstream taps(dir / "taps.jsonl");
+            taps << R"({"t": 4.0, "type": "down", "x": 540, "y": )" << c.y << "}\n"
+                 << R"({"t": 4.05, "type": "up", "x": 540, "y": )" << c.y << "}\n"
+                 << R"({"t": 4.2, "type": "down", "x": 540, "y": 541})"
+                 << "\n"
+                 << R"({"t": 4.25, "type": "up", "x": 540, "y": 541})"
+                 << "\n";
+        }
+        const ProgramRun run =
+            run_program("--headless --seconds 12 --ads splash=0 --open-scene CoinReward --input " +
+                        (dir / "taps.jsonl").string() + " --save-dir " + (dir / "save").string() +
+                        " --dump-store");
+        ASSERT_EQ(run.status, 0);
+        EXPECT_EQ(nlohmann::json::parse(run.out)["Kelvadon_Coins"], c.coins);
+    }
+}
+
+}  // namespace

@@ -8,6 +8,7 @@
 #include "services/ads/ads.hpp"
 #include "ui/closing_screens.hpp"
 #include "ui/fail_screen.hpp"
+#include "ui/rate_screen.hpp"
 #include "ui/succ_screen.hpp"
 #include "ui/touch_pad.hpp"
 
@@ -141,7 +142,7 @@ TEST(LevelFlow, ABonusLevelWinRaisesTheLevelItStandsForAndAReplayDoesNot) {
     // Level 2 is the level of the rating prompt: it opens over the success screen.
     RateScreen* rate = app.host().world().find_object_of_type<RateScreen>();
     ASSERT_NE(rate, nullptr);
-    app.Click(*rate->CloseButton);
+    app.Click(*rate->CancelButton);
     // And the next level is the newest again.
     app.ContinueFromSuccess();
     EXPECT_EQ(SGame::CurrentLevel(), 6);

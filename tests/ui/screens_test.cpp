@@ -112,28 +112,6 @@ TEST(WaterInvitation, OpensFromItsLevelAndCloses) {
     EXPECT_TRUE(app.host().step_until([&] { return Open<SwitchGameScreen>(app) == nullptr; }, 60));
 }
 
-TEST(RewardScenes, TheCoinAndSkinRewardScenesOpenOverTheGameAndTheirButtonsClose) {
-    FridgeApp app;
-    app.play().ShowSkinReward();
-    app.host().step();
-    EXPECT_TRUE(app.play().IsShowSkinReward());
-    EXPECT_FALSE(app.ui().game_object().active_self());
-    app.host().click(*app.host().world().find("Back"));
-    EXPECT_FALSE(app.play().IsShowSkinReward());
-    EXPECT_TRUE(app.ui().game_object().active_self());
-    app.host().step();
-    EXPECT_EQ(app.host().world().scenes().get_scene_by_name(kSkinRewardScene), nullptr);
-
-    app.play().ShowCoinReward();
-    app.host().step();
-    ASSERT_NE(app.host().world().scenes().get_scene_by_name(kCoinRewardScene), nullptr);
-    app.host().click(*app.host().world().find("Back"));
-    EXPECT_TRUE(app.ui().game_object().active_self());
-    // Closing the coin reward starts the newest level afresh.
-    EXPECT_TRUE(app.WaitReady());
-    EXPECT_EQ(app.play().State, GameState::Gaming);
-}
-
 // A screen kind for the manager's own rules.
 class ProbeScreen : public engine::ComponentBase<ProbeScreen, UIScreen> {};
 

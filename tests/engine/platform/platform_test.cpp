@@ -1,8 +1,11 @@
 #include "engine/platform/platform.hpp"
 
+#include <memory>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/core/log.hpp"
 #include "engine/core/statics.hpp"
 #include "engine/platform/recorders.hpp"
 
@@ -58,6 +61,17 @@ TEST_F(PlatformTest, ResetPutsBackNullServicesAndDefaults) {
         EXPECT_EQ(platform::network_reachability(), platform::NetworkReachability::ViaLocalArea);
         EXPECT_EQ(platform::device_info().platform, "Linux");
     }
+}
+
+// Off a device nothing opens a link or a review: both are only logged, never run.
+TEST_F(PlatformTest, WithoutADeviceLinksAndReviewsAreOnlyLogged) {
+    auto logs = std::make_shared<engine::log::Recorder>();
+    engine::log::add_sink(logs);
+    platform::url_opener().open_url("mailto:a@b.example?subject=Hi%21");
+    platform::review_requests().request_review();
+    engine::log::remove_sink(logs);
+    EXPECT_EQ(logs->count("open URL: mailto:a@b.example?subject=Hi%21"), 1u);
+    EXPECT_EQ(logs->count("in-app review requested"), 1u);
 }
 
 }  // namespace
