@@ -22,7 +22,8 @@ class World;
 // the pointer alone, one pointer event a frame: it taps the door open, selects baskets by item
 // volume (largest first, scrolling the row to bring each into view), taps drawers open (watching
 // the video of a chained one), strokes each drawer row by row until the basket is empty, closes
-// drawers with the HUD's OK button, and after a win clicks the success screen's continue button.
+// drawers with the HUD's OK button, and after a win clicks the success screen's continue button
+// and on the grocery pop-up takes what its coins pay for.
 // When a basket's items fit nowhere it presses Undo, erases the fullest drawer and places that
 // basket first. Every touch must land inside the screen on the touch pad, and every control it
 // clicks must be drawn and enabled: anything else stops it with a failure.
@@ -37,6 +38,8 @@ class FridgeAutoplay : public engine::ComponentBase<FridgeAutoplay> {
     int LevelsWon() const { return m_levelsWon; }
     // The coins the success screens named as won when it clicked on.
     int CoinsShown() const { return m_coinsShown; }
+    // Grocery offers it took.
+    int GroceryTaken() const { return m_groceryTaken; }
     bool Finished() const { return m_finished; }
     // Why it stopped short, when it did.
     const std::string& Failure() const { return m_failure; }
@@ -52,6 +55,9 @@ class FridgeAutoplay : public engine::ComponentBase<FridgeAutoplay> {
     engine::Routine Run();
     engine::Routine PlayLevel();
     engine::Routine ClosePopups();
+    // On the grocery pop-up after a win: taps every card the coins pay for, then the next
+    // button.
+    engine::Routine TakeGroceryOffers();
     // Watches a clips-collected pop-up through and goes on with its buttons.
     engine::Routine TakeClipRewards();
     engine::Routine OpenDoor();
@@ -80,6 +86,7 @@ class FridgeAutoplay : public engine::ComponentBase<FridgeAutoplay> {
     engine::Ref<BasketController> m_stuck;
     int m_levelsWon = 0;
     int m_coinsShown = 0;
+    int m_groceryTaken = 0;
     bool m_finished = false;
     std::string m_failure;
 };
