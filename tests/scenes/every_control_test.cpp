@@ -1,8 +1,8 @@
 // Every control of every scene the program can show is tapped through the pointer, and each
 // tap must reach a handler. Screens added later are covered without a change here: the test
 // walks the scenes of the build, the states only play reaches (StatesReachedByPlay) and every
-// state that taps open from them (a pop-up, a screen), so a
-// control that is drawn and enabled but wired to nothing fails, naming its scene and path.
+// state that taps open from them (a pop-up, a screen), so a control that is drawn and enabled
+// but wired to nothing fails, naming its scene and path.
 #include <algorithm>
 #include <functional>
 #include <map>
