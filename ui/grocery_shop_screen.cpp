@@ -1,5 +1,7 @@
 #include "ui/grocery_shop_screen.hpp"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "app/root/kelvadon.hpp"
@@ -16,6 +18,7 @@ namespace {
 
 // The cards of the pop-up: at least as many as the longest offer list.
 constexpr int kCards = 3;
+constexpr float kCardSpacing = 210.0f;
 constexpr float kNextButtonDelay = 1.0f;
 constexpr float kNextButtonGrow = 0.3f;
 
@@ -52,6 +55,7 @@ void GroceryShopScreen::start() {
     invoke("ShowNextButton", kNextButtonDelay);
 
     const std::vector<const ItemConfig*> offers = PutVideoOfferSecond(shop.GetItemList(level));
+    const float shown = static_cast<float>(std::min(offers.size(), GroceryItems.size()));
     for (std::size_t i = 0; i < GroceryItems.size(); ++i) {
         if (!GroceryItems[i]) {
             continue;
@@ -59,6 +63,10 @@ void GroceryShopScreen::start() {
         GroceryItems[i]->game_object().set_active(i < offers.size());
         if (i < offers.size()) {
             GroceryItems[i]->Init(*offers[i]);
+            // The cards shown sit side by side about the middle of the panel.
+            engine::ui::RectTransform& card = ui_widgets::RectOf(GroceryItems[i]->game_object());
+            const float x = kCardSpacing * (static_cast<float>(i) - (shown - 1.0f) / 2.0f);
+            card.set_anchored_position({x, card.anchored_position().y});
         }
     }
     if (offers.size() > GroceryItems.size()) {
@@ -94,7 +102,7 @@ engine::GameObject& GroceryShopScreen::BuildTemplate() {
     ui_widgets::RectOf(parts.Panel->game_object()).set_size_delta({660.0f, 640.0f});
     GroceryShopScreen& screen = parts.Root->add_component<GroceryShopScreen>();
     for (int i = 0; i < kCards; ++i) {
-        const float x = 210.0f * static_cast<float>(i - 1);
+        const float x = kCardSpacing * static_cast<float>(i - 1);
         screen.GroceryItems.emplace_back(&UIGroceryItem::Build(*parts.Panel, i, {x, 20.0f}));
     }
     screen.NextButton =
