@@ -250,9 +250,9 @@ UIGroceryItem& UIGroceryItem::Build(engine::Transform& parent, int index,
     engine::GameObject& price = ui_widgets::FullNode("CoinText", &buy.transform());
     card.CoinTexts.emplace_back(&ui_widgets::AddText(price, "0", 28, ink));
 
-    engine::GameObject& short_of = bottomPart("CoinNotEnough");
-    ui_widgets::AddText(short_of, "Not enough coins", 20, ink);
-    card.CoinNotEnough = &short_of;
+    engine::GameObject& shortOf = bottomPart("CoinNotEnough");
+    ui_widgets::AddText(shortOf, "Not enough coins", 20, ink);
+    card.CoinNotEnough = &shortOf;
 
     engine::GameObject& video = bottomPart("RewardAdButton");
     card.RewardAdButton =
@@ -262,7 +262,7 @@ UIGroceryItem& UIGroceryItem::Build(engine::Transform& parent, int index,
     ui_widgets::AddText(claimed, "Claimed!", 30, Color(0.2f, 0.55f, 0.25f, 1.0f));
     card.ClaimdAnim = &claimed.add_component<engine::Animator>(ClaimController());
 
-    for (engine::GameObject* part : {&buy, &short_of, &video, &claimed}) {
+    for (engine::GameObject* part : {&buy, &shortOf, &video, &claimed}) {
         part->set_active(false);
     }
     return card;

@@ -209,7 +209,6 @@ engine::Routine FridgeAutoplay::TakeGroceryOffers() {
         if (card && card->game_object().active_in_hierarchy() &&
             card->Look() == GroceryCardLook::Coin) {
             co_await Click(card->game_object());
-            m_groceryTaken += card->IsUnlocked() ? 1 : 0;
         }
     }
     // The next button comes a moment later, growing in.

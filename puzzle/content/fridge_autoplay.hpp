@@ -38,8 +38,6 @@ class FridgeAutoplay : public engine::ComponentBase<FridgeAutoplay> {
     int LevelsWon() const { return m_levelsWon; }
     // The coins the success screens named as won when it clicked on.
     int CoinsShown() const { return m_coinsShown; }
-    // Grocery offers it took.
-    int GroceryTaken() const { return m_groceryTaken; }
     bool Finished() const { return m_finished; }
     // Why it stopped short, when it did.
     const std::string& Failure() const { return m_failure; }
@@ -86,7 +84,6 @@ class FridgeAutoplay : public engine::ComponentBase<FridgeAutoplay> {
     engine::Ref<BasketController> m_stuck;
     int m_levelsWon = 0;
     int m_coinsShown = 0;
-    int m_groceryTaken = 0;
     bool m_finished = false;
     std::string m_failure;
 };
