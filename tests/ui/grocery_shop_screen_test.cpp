@@ -240,17 +240,22 @@ TEST_F(GroceryPopup, TwoOffersTakenJoinTheNextLevelInTheMiddleOfTheRowAndOnlyTha
     const std::size_t first = (row.size() - 2) / 2;
     EXPECT_TRUE(row[first]->IsNewItem && row[first + 1]->IsNewItem);
 
-    // A restart of that level brings them again; the level after it does not.
+    // A restart of that level brings them again.
     app->OpenDoor();
     app->Click(*app->hud().BtnReset);
     ASSERT_TRUE(app->WaitReady());
     EXPECT_EQ(newKinds().size(), 2u);
-    Offer(fit.won + 1, {});
-    FridgeAutoplay& player = StartFridgeAutoplay(app->host().world(), 1);
-    ASSERT_TRUE(app->host().step_until([&] { return player.Finished(); }, 60 * 120));
+
+    // The pop-up after the next win starts afresh (the built-in player leaves its video offer),
+    // and the level after that has no new baskets.
+    Offer(fit.won + 1, {Price(true, 0)});
+    FridgeAutoplay& player = StartFridgeAutoplay(app->host().world(), 2);
+    ASSERT_TRUE(
+        app->host().step_until([&] { return SGame::CurrentLevel() == fit.won + 2; }, 60 * 120));
     ASSERT_EQ(player.Failure(), "");
+    EXPECT_EQ(Sent("kx:Show_Grocery:" + std::to_string(fit.won + 1)), 1);
+    EXPECT_THAT(Shop().LastLevelNewItems(), IsEmpty());
     ASSERT_TRUE(app->WaitReady());
-    EXPECT_EQ(SGame::CurrentLevel(), fit.won + 2);
     EXPECT_THAT(newKinds(), IsEmpty());
 }
 
