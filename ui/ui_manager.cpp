@@ -12,6 +12,7 @@
 #include "ui/complete_screen.hpp"
 #include "ui/fail_screen.hpp"
 #include "ui/game_screen.hpp"
+#include "ui/grocery_shop_screen.hpp"
 #include "ui/guide_screen.hpp"
 #include "ui/loading_screen.hpp"
 #include "ui/main_screen.hpp"
@@ -115,11 +116,15 @@ RateScreen* UIManager::ShowRateScreen() {
     return ShowPopScreen<RateScreen>(true);
 }
 
-void UIManager::ShowGroceryShopScreen() {
-    engine::log::info("grocery shop pop-up not built; on to the next level");
-    if (GamePlay* play = GamePlay::Instance()) {
-        play->NextLevel();
+GroceryShopScreen* UIManager::ShowGroceryShopScreen() {
+    GroceryShopScreen* screen = ShowPopScreen<GroceryShopScreen>(true);
+    // Without its pop-up the road still goes on to the next level.
+    if (screen == nullptr) {
+        if (GamePlay* play = GamePlay::Instance()) {
+            play->NextLevel();
+        }
     }
+    return screen;
 }
 
 PuzzleCollected* UIManager::ShowPuzzleCollected() {

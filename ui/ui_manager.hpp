@@ -22,6 +22,7 @@ class CompleteScreen;
 class FridgeSettingScreen;
 class SwitchGameScreen;
 class RateScreen;
+class GroceryShopScreen;
 class PuzzleCollected;
 class NewSkinScreen;
 
@@ -69,9 +70,9 @@ class UIManager : public engine::ComponentBase<UIManager> {
     FridgeSettingScreen* ShowSettingScreen();
     SwitchGameScreen* ShowSwitchGameScreen();
     RateScreen* ShowRateScreen();
-    // The grocery shop's offer after a won level. Its pop-up is not built yet: for now the
-    // road goes straight on to the next level.
-    void ShowGroceryShopScreen();
+    // The grocery shop's offers after a won level; without its template, straight on to the
+    // next level.
+    GroceryShopScreen* ShowGroceryShopScreen();
     // The clips-collected and new-skins pop-ups; each removes its own object when closed.
     PuzzleCollected* ShowPuzzleCollected();
     NewSkinScreen* ShowNewSkinScreen();

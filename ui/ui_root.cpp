@@ -6,6 +6,7 @@
 #include "ui/complete_screen.hpp"
 #include "ui/fail_screen.hpp"
 #include "ui/game_screen.hpp"
+#include "ui/grocery_shop_screen.hpp"
 #include "ui/guide_screen.hpp"
 #include "ui/main_screen.hpp"
 #include "ui/new_skin_screen.hpp"
@@ -45,7 +46,7 @@ UIManager& BuildUIRoot(engine::World& world) {
           &BonusLevelScreen::BuildTemplate(), &CompleteScreen::BuildTemplate(),
           &FridgeSettingScreen::BuildTemplate(), &RateScreen::BuildTemplate(),
           &SwitchGameScreen::BuildTemplate(), &PuzzleCollected::BuildTemplate(),
-          &NewSkinScreen::BuildTemplate()}) {
+          &NewSkinScreen::BuildTemplate(), &GroceryShopScreen::BuildTemplate()}) {
         manager.UIScreenTemplates.emplace_back(screen);
     }
     world.dont_destroy_on_load(root);

@@ -20,6 +20,7 @@
 #include "ui/bonus_level_screen.hpp"
 #include "ui/button_undo.hpp"
 #include "ui/game_screen.hpp"
+#include "ui/grocery_shop_screen.hpp"
 #include "ui/new_skin_screen.hpp"
 #include "ui/puzzle_collected.hpp"
 #include "ui/succ_screen.hpp"
@@ -185,8 +186,49 @@ engine::Routine FridgeAutoplay::Run() {
         if (last) {
             break;
         }
+        co_await TakeGroceryOffers();
     }
     m_finished = true;
+}
+
+engine::Routine FridgeAutoplay::TakeGroceryOffers() {
+    // The pop-up opens with the success screen's close; its cards get their offers on its
+    // first frame.
+    co_await engine::next_frame();
+    co_await engine::next_frame();
+    GroceryShopScreen* shop = world().find_object_of_type<GroceryShopScreen>();
+    if (shop == nullptr) {
+        co_return;
+    }
+    engine::Ref<GroceryShopScreen> open(shop);
+    for (const auto& card : std::vector<engine::Ref<UIGroceryItem>>(shop->GroceryItems)) {
+        if (Failed() || !open) {
+            co_return;
+        }
+        // What the coins pay for is taken; video offers are left.
+        if (card && card->game_object().active_in_hierarchy() &&
+            card->Look() == GroceryCardLook::Coin) {
+            co_await Click(card->game_object());
+        }
+    }
+    // The next button comes a moment later, growing in.
+    const engine::TweenSystem& tweens = world().system<engine::TweenSystem>();
+    Timeout timeout;
+    const auto nextShown = [&open, &tweens, &timeout] {
+        const engine::ui::Button* next = open ? open->NextButton.get() : nullptr;
+        return timeout.Expired() || next == nullptr ||
+               (next->game_object().active_in_hierarchy() &&
+                !tweens.is_tweening(next->transform()));
+    };
+    co_await engine::wait_until(nextShown);
+    if (!open || !open->NextButton) {
+        co_return;
+    }
+    co_await Click(open->NextButton->game_object());
+    co_await engine::next_frame();
+    if (open) {
+        Fail("the grocery pop-up's next button did not close it");
+    }
 }
 
 engine::Routine FridgeAutoplay::PlayLevel() {

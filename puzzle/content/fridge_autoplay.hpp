@@ -24,10 +24,10 @@ class World;
 // volume (largest first, scrolling the row to bring each into view), taps drawers open (watching
 // the video of a chained one, breaking the ice of an iced one), strokes each drawer row by row
 // until the basket is empty, closes drawers with the HUD's OK button, and after a win clicks the
-// success screen's continue button. When a basket's items fit nowhere it presses Undo, erases the
-// fullest drawer and places that basket first. Every touch must land inside the screen on the touch
-// pad, and every control it clicks must be drawn and enabled: anything else stops it with a
-// failure.
+// success screen's continue button and on the grocery pop-up takes what its coins pay for. When a
+// basket's items fit nowhere it presses Undo, erases the fullest drawer and places that basket
+// first. Every touch must land inside the screen on the touch pad, and every control it clicks
+// must be drawn and enabled: anything else stops it with a failure.
 class FridgeAutoplay : public engine::ComponentBase<FridgeAutoplay> {
   public:
     // Wins after which it stops; 0 plays on.
@@ -54,6 +54,9 @@ class FridgeAutoplay : public engine::ComponentBase<FridgeAutoplay> {
     engine::Routine Run();
     engine::Routine PlayLevel();
     engine::Routine ClosePopups();
+    // On the grocery pop-up after a win: taps every card the coins pay for, then the next
+    // button.
+    engine::Routine TakeGroceryOffers();
     // Watches a clips-collected pop-up through and goes on with its buttons.
     engine::Routine TakeClipRewards();
     engine::Routine OpenDoor();

@@ -119,6 +119,7 @@ void GamePlay::ResetGame(bool /*isHall*/) {
     SetScore(0);
     Combo = 0;
     IsStageReady = false;
+    IsSkipping = false;
     m_isPressed = false;
     m_touchId = -1000;
     world().set_time_scale(1.0);

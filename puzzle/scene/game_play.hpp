@@ -37,6 +37,8 @@ class GamePlay : public engine::ComponentBase<GamePlay> {
     bool IsBonusLevel = false;
     bool IsNewRecord = false;
     bool IsLevelFirstFail = false;
+    // The level in play was ended as won by a skip video; cleared by the next build.
+    bool IsSkipping = false;
     // Restarts made with the HUD's reset button during this level.
     int ResetCount = 0;
     engine::Ref<BasketController> CurrentEmptyBasket;

@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include "app/root/kelvadon.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/log.hpp"
 #include "engine/physics/collider.hpp"
@@ -15,6 +16,7 @@
 #include "engine/render/screen.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/tween/tween.hpp"
+#include "meta/grocery/grocery_shop_asset.hpp"
 #include "puzzle/looks/basket_count_badge.hpp"
 #include "puzzle/looks/fridge_looks.hpp"
 #include "puzzle/looks/skin_slots.hpp"
@@ -149,8 +151,11 @@ void LevelManager::LoadLevel(int levelNum, bool isBonusLevel) {
         CompletedCount = 0;
         return;
     }
-    // Bought kinds arrive with the grocery shop; until then every build uses the level's own.
-    LevelData->InstallBasketObjectToBasketLayout();
+    // Kinds bought in the grocery shop for this level join its baskets.
+    const std::vector<const BasketObjectData*> bought =
+        Kelvadon::Instance() ? Kelvadon::GroceryShop().GetCanUseBasketObjectList(*LevelData)
+                             : std::vector<const BasketObjectData*>{};
+    LevelData->InstallBasketObjectToBasketLayout(bought);
     const ::LevelTheme& theme = *LevelData->LevelTheme;
     const GameConfig& config = Config();
 

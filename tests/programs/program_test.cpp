@@ -156,6 +156,29 @@ TEST_F(ProgramTest, FridgeAutoplayWinsFiveLevelsAndTheirCoinsReachThePurse) {
     EXPECT_EQ(store["Kelvadon_Coins"], 5 * 30);
 }
 
+// After level 7 the purse holds 210 coins and the offer is a tomato for 200: the player buys it
+// and level 8 is played with it.
+TEST_F(ProgramTest, FridgeAutoplayBuysTheGroceryOfferItCanPay) {
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path events = dir / "events.jsonl";
+    const ProgramRun run =
+        run_program("--headless --autoplay --levels 8 --save-dir " + dir.string() + " --events " +
+                    events.string() + " --dump-store");
+    ASSERT_EQ(run.status, 0);
+    const auto store = nlohmann::json::parse(run.out);
+    EXPECT_EQ(store["Kelvadon_LevelNum"], 9);
+    EXPECT_EQ(store["Kelvadon_Coins"], 8 * 30 - 200);
+    // Purchases last one level: nothing is kept as owned.
+    EXPECT_EQ(store["Kelvadon_OwnedGroceryShops"], "");
+    std::ifstream lines(events);
+    std::string line;
+    int bought = 0;
+    while (std::getline(lines, line)) {
+        bought += line.find("\"kx:Click_Grocery_Gold200:7\"") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(bought, 1);
+}
+
 TEST_F(ProgramTest, FridgeAutoplayTakesTheClipRewardsItIsOffered) {
     std::filesystem::create_directories(dir);
     const std::filesystem::path remote = dir / "remote.json";

@@ -22,6 +22,7 @@
 #include "puzzle/scene/level_manager.hpp"
 #include "sdk/remote/remote_script.hpp"
 #include "ui/game_screen.hpp"
+#include "ui/grocery_shop_screen.hpp"
 #include "ui/succ_screen.hpp"
 #include "ui/ui_manager.hpp"
 
@@ -144,7 +145,22 @@ class FridgeApp {
         ASSERT_TRUE(button.game_object().active_in_hierarchy()) << button.game_object().name();
         host().click(button.game_object());
     }
-    // Waits for the success screen's continue button, clicks it and waits for the next level.
+    // Waits for the grocery pop-up's next button (it grows in), clicks it and waits for the
+    // next level.
+    void NextFromGroceryShop() {
+        GroceryShopScreen* shop = host().world().find_object_of_type<GroceryShopScreen>();
+        ASSERT_NE(shop, nullptr);
+        engine::ui::Button& next = *shop->NextButton;
+        const auto shown = [&] {
+            return next.game_object().active_in_hierarchy() &&
+                   !host().world().system<engine::TweenSystem>().is_tweening(next.transform());
+        };
+        ASSERT_TRUE(host().step_until(shown, 60 * 5));
+        Click(next);
+        ASSERT_TRUE(WaitReady(60 * 10));
+    }
+    // Waits for the success screen's continue button, clicks it and waits for the next level,
+    // going on from the grocery pop-up when it opens.
     void ContinueFromSuccess() {
         const auto shown = [] {
             const SuccScreen* screen = SuccScreen::Instance();
@@ -153,6 +169,10 @@ class FridgeApp {
         ASSERT_TRUE(host().step_until(shown, 60 * 10));
         Click(*SuccScreen::Instance()->BtnContinue);
         ASSERT_TRUE(host().step_until([] { return SuccScreen::Instance() == nullptr; }, 60 * 10));
+        host().step();
+        if (host().world().find_object_of_type<GroceryShopScreen>() != nullptr) {
+            NextFromGroceryShop();
+        }
         ASSERT_TRUE(WaitReady(60 * 10));
     }
 

@@ -1,8 +1,10 @@
 // Every control of every scene the program can show is tapped through the pointer, and each
 // tap must reach a handler. Screens added later are covered without a change here: the test
-// walks the scenes of the build and every state that taps open (a pop-up, a screen), so a
-// control that is drawn and enabled but wired to nothing fails, naming its scene and path.
+// walks the scenes of the build, the states only play reaches (StatesReachedByPlay) and every
+// state that taps open from them (a pop-up, a screen), so a control that is drawn and enabled
+// but wired to nothing fails, naming its scene and path.
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -13,7 +15,10 @@
 #include "app/app_host.hpp"
 #include "engine/render/screen.hpp"
 #include "engine/scene/world.hpp"
+#include "engine/store/memory_store.hpp"
 #include "engine/ui/ui.hpp"
+#include "puzzle/scene/game_play.hpp"
+#include "ui/succ_screen.hpp"
 
 namespace {
 
@@ -32,6 +37,34 @@ const std::map<SceneControl, std::string> kNotBuiltYet = {};
 
 // How deep the walk goes: taps from a scene's opening to the state a control is found in.
 constexpr std::size_t kMaxTaps = 3;
+
+// Where a walk starts: a scene as the app opens it, or a state of it that no tap from there
+// reaches, got to as a player gets there and walked the same way.
+struct Opening {
+    std::string scene;
+    // Empty for the scene as it opens.
+    std::string name;
+    // The stored fridge level the app opens on; 0 keeps a fresh store's.
+    int level = 0;
+    // Run once the app has opened; the game settles after it.
+    std::function<void(engine::TestHost&)> reach;
+};
+
+// A won level, its success screen open: it leads on to the grocery pop-up when the level has
+// offers.
+void WinTheLevel(engine::TestHost& host) {
+    GamePlay::Instance()->GameSuccess();
+    host.step_until([] { return SuccScreen::Instance() != nullptr; }, 60 * 20);
+}
+
+const std::vector<Opening>& StatesReachedByPlay() {
+    static const std::vector<Opening> states = {
+        {"Game", "level 2 won", 2, WinTheLevel},
+        // The scene's skip button comes from level 3 on, while a skip video is ready.
+        {"Game", "level 3 in play", 3, nullptr},
+    };
+    return states;
+}
 
 // A control's key: its path of names, with "#n" after a name that n earlier siblings share
 // (the bottles of a water board all have one name).
@@ -88,14 +121,23 @@ struct Control {
 class Session {
   public:
     // Opens the app as the program does, then the scene unless the app opened in it or it is
-    // the launch scene (build index 0), whose state is the app as it opens.
-    explicit Session(const std::string& scene) {
+    // the launch scene (build index 0), whose state is the app as it opens; then the opening's
+    // own state.
+    explicit Session(const Opening& opening) {
+        if (opening.level > 0) {
+            store.set_int("Kelvadon_LevelNum", opening.level);
+        }
         app.Open();
+        const std::string& scene = opening.scene;
         if (World().scenes().scene_name_at(0) != scene &&
             World().scenes().get_scene_by_name(scene) == nullptr) {
             World().scenes().load_scene(scene);
         }
         Settle();
+        if (opening.reach) {
+            opening.reach(*app.host);
+            Settle();
+        }
     }
 
     engine::World& World() { return app.host->world(); }
@@ -139,7 +181,8 @@ class Session {
         return true;
     }
 
-    AppHost app;
+    engine::MemoryStore store;
+    AppHost app{&store};
 };
 
 std::string Describe(const std::string& scene, const std::vector<std::string>& taps,
@@ -156,34 +199,37 @@ std::string Describe(const std::string& scene, const std::vector<std::string>& t
 }
 
 TEST(EveryControl, EachTapOnADrawnControlReachesAHandler) {
-    std::vector<std::string> scenes;
+    std::vector<Opening> openings;
     {
         AppHost probe;
         auto& manager = probe.host->world().scenes();
         for (int i = 0; i < manager.build_scene_count(); ++i) {
-            scenes.push_back(manager.scene_name_at(i));
+            openings.push_back({manager.scene_name_at(i), "", 0, nullptr});
         }
     }
+    openings.insert(openings.end(), StatesReachedByPlay().begin(), StatesReachedByPlay().end());
     // By scene: two scenes may hold controls of the same path.
     std::set<SceneControl> tapped;
     std::map<SceneControl, std::string> unreachable;  // what covers it, until it is reached
     std::size_t taps = 0;
-    for (const std::string& scene : scenes) {
+    for (const Opening& opening : openings) {
+        const std::string& scene = opening.scene;
+        const std::string label = opening.name.empty() ? scene : scene + " at " + opening.name;
         std::vector<std::vector<std::string>> states{{}};
         while (!states.empty()) {
             const std::vector<std::string> path = states.back();
             states.pop_back();
             std::vector<Control> controls;
             {
-                Session session(scene);
-                ASSERT_TRUE(session.Replay(path)) << Describe(scene, path, "(replay)");
+                Session session(opening);
+                ASSERT_TRUE(session.Replay(path)) << Describe(label, path, "(replay)");
                 controls = session.Controls();
             }
             for (const Control& control : controls) {
                 const SceneControl id{scene, control.key};
                 if (!control.covered_by.empty()) {
                     if (!tapped.contains(id)) {
-                        unreachable.emplace(id, Describe(scene, path, control.key) +
+                        unreachable.emplace(id, Describe(label, path, control.key) +
                                                     " is covered by \"" + control.covered_by +
                                                     "\"");
                     }
@@ -193,12 +239,12 @@ TEST(EveryControl, EachTapOnADrawnControlReachesAHandler) {
                 if (!tapped.insert(id).second) {
                     continue;
                 }
-                Session session(scene);
+                Session session(opening);
                 ASSERT_TRUE(session.Replay(path));
                 const auto result = session.Tap(control.key);
                 ++taps;
                 const bool handled = result.on_target && result.handlers > 0;
-                const std::string what = Describe(scene, path, control.key);
+                const std::string what = Describe(label, path, control.key);
                 if (kNotBuiltYet.contains(id)) {
                     EXPECT_FALSE(handled) << what << " now works: take it off the not-built list";
                 } else if (!kSilentOnPurpose.contains(id)) {

@@ -205,9 +205,10 @@ TEST_F(SuccScreenAtLevelThree, ContinueShowsAnInterstitialAndPaysOnceWhateverIsT
     EXPECT_EQ(Coins(), before + 30);
     EXPECT_EQ(Ads::Instance()->LastInterstitialLevel(), 3);
     EXPECT_NE(Ads::Instance()->LastRewardVideoLevel, 3) << "the video was requested";
-    // Level 3 has a grocery offer: the road went through the shop's place on to level 4.
-    EXPECT_EQ(app.host().log().count("grocery shop pop-up not built"), 1u);
-    ASSERT_TRUE(app.WaitReady());
+    // Level 3 has a grocery offer: the road goes through the shop on to level 4.
+    app.host().step();
+    EXPECT_EQ(app.host().log().count("Level 3 GroceryShop"), 1u);
+    app.NextFromGroceryShop();
     EXPECT_EQ(app.levels().LevelData->id, "level_004");
 }
 

@@ -71,7 +71,7 @@ TEST_F(InvitationToWater, DecliningClosesItIntoTheWaterButtonAndItIsNotOfferedAg
     EXPECT_EQ(Invitation(), nullptr) << "declined counts as shown";
 }
 
-TEST_F(InvitationToWater, PlayHopsToTheWaterMode) {
+TEST_F(InvitationToWater, PlayHopsToTheWaterModeAndItsFridgeButtonLeadsBack) {
     SwitchGameScreen* invitation = StartLevel7();
     ASSERT_NE(invitation, nullptr);
     app->host().click(invitation->PlayButton->game_object());
@@ -81,6 +81,17 @@ TEST_F(InvitationToWater, PlayHopsToTheWaterMode) {
     ASSERT_TRUE(app->host().step_until(
         [&] { return app->host().world().scenes().get_scene_by_name("Vessira") != nullptr; }, 120));
     EXPECT_EQ(SGame::User().LastPlayedGameId.Value(), 1);
+
+    engine::TestHost& host = app->host();
+    ASSERT_TRUE(
+        host.step_until([&] { return host.click("Canvas/SwitchToFridge").on_target; }, 600));
+    ASSERT_TRUE(host.step_until(
+        [&] { return host.world().scenes().get_scene_by_name("Game") != nullptr; }, 120));
+    EXPECT_EQ(host.world().scenes().get_scene_by_name("Vessira"), nullptr);
+    EXPECT_EQ(SGame::User().LastPlayedGameId.Value(), 0);
+    ASSERT_TRUE(app->WaitReady(600));
+    EXPECT_EQ(SGame::CurrentLevel(), 7);
+    EXPECT_EQ(Invitation(), nullptr) << "offered once";
 }
 
 }  // namespace
