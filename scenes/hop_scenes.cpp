@@ -6,6 +6,7 @@
 #include "engine/scene/scene_manager.hpp"
 #include "engine/scene/world.hpp"
 #include "puzzle/scene/game_play.hpp"
+#include "scenes/gashapon_scene.hpp"
 #include "scenes/skin_shop_scene.hpp"
 #include "ui/ui_widgets.hpp"
 
@@ -31,9 +32,7 @@ void BuildHopScene(const std::string& title, const std::string& button,
 
 void AddHopScenes(engine::SceneManager& scenes) {
     scenes.add_scene(kSkinShopScene, BuildSkinShopScene);
-    scenes.add_scene(kGashaponScene, [](engine::Scene&) {
-        BuildHopScene("Capsule machine", "Back", [] { GamePlay::CloseGashapon(); });
-    });
+    scenes.add_scene(kGashaponScene, BuildGashaponScene);
     scenes.add_scene(kCoinRewardScene, [](engine::Scene&) {
         BuildHopScene("Coin reward", "Collect", [] {
             if (GamePlay* play = GamePlay::Instance()) {
