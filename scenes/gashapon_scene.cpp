@@ -40,7 +40,7 @@ constexpr float kShelfRadius = 2.6f;
 constexpr Vec3 kMachineCameraPos{0.0f, 1.8f, -7.5f};
 constexpr Vec3 kMachineCameraAngle{8.0f, 0.0f, 0.0f};
 constexpr Vec3 kLockerOrigin{30.0f, 0.0f, 0.0f};
-constexpr Vec3 kLockerCameraPos{30.0f, 1.5f, -8.5f};
+constexpr Vec3 kLockerCameraPos{30.0f, 1.5f, -11.5f};
 constexpr Vec3 kLockerCameraAngle{0.0f, 0.0f, 0.0f};
 
 const Color kSpinColor{1.0f, 0.78f, 0.3f, 1.0f};
@@ -154,7 +154,7 @@ GashaballAnimationController& BuildCapsule(engine::Transform& machine,
     engine::GameObject& capsule = Node("Capsule", &machine, {-0.55f, 0.45f, -1.05f});
     controller.m_DummyCapsule = &capsule;
     controller.m_DummyCapsuleFallPos = {-0.55f, 0.2f, -1.35f};
-    controller.m_DummyCapsuleTargetPos = {0.0f, 1.6f, -4.2f};
+    controller.m_DummyCapsuleTargetPos = {0.0f, 1.2f, -5.0f};
     controller.m_DummyCapsuleJumpPower = 1.2f;
     auto& ball = capsule.add_component<GashaballAnimationController>();
     ball.m_GashaponController = &controller;
@@ -238,7 +238,9 @@ LockerTrophyPoint& BuildSlot(int index, engine::Transform& part) {
           {0.42f, 0.3f, 0.22f, 1.0f});
     engine::GameObject& slot = Node("Slot" + std::to_string(index), &part, {x, y, -0.3f});
     auto& point = slot.add_component<LockerTrophyPoint>();
-    point.m_ItemReferencePoint = &Node("Item", &slot.transform(), {0.0f, -0.45f, 0.0f});
+    engine::GameObject& item = Node("Item", &slot.transform(), {0.0f, -0.45f, 0.0f});
+    item.transform().set_local_scale(Vec3(1.8f));
+    point.m_ItemReferencePoint = &item;
     engine::GameObject& trigger = Node("Trigger", &slot.transform(), Vec3(0.0f));
     auto& glass = trigger.add_component<TrophyPointTrigger>();
     glass.m_MyLockerTrophyPointScript = &point;
@@ -246,7 +248,7 @@ LockerTrophyPoint& BuildSlot(int index, engine::Transform& part) {
     glass.m_StarAnimator = &trigger.add_component<engine::Animator>(StarController());
     glass.m_Glass = &Solid("Glass", trigger.transform(), {0.0f, 0.0f, -0.25f}, {0.95f, 1.1f, 0.03f},
                            {0.75f, 0.9f, 1.0f, 0.3f});
-    glass.m_Star = &Solid("Star", trigger.transform(), {0.35f, 0.4f, -0.3f}, Vec3(0.3f),
+    glass.m_Star = &Solid("Star", trigger.transform(), {0.32f, 0.4f, -0.3f}, Vec3(0.15f),
                           {1.0f, 0.85f, 0.2f, 1.0f}, engine::Primitive::Sphere);
     point.m_TrophyPointTriggerScript = &glass;
     slot.set_active(false);
@@ -298,14 +300,13 @@ void BuildScreen(LockerController& locker) {
 
     engine::GameObject& machine = ui_widgets::FullNode("GashaponUI", &canvas);
     screen.GashaponUI = &machine;
-    ui_widgets::AddText(ui_widgets::Node("Title", &machine.transform(), {600.0f, 80.0f},
-                                         {0.5f, 1.0f}, {0.0f, -170.0f}),
-                        "Capsule machine", 48, Color(0.35f, 0.2f, 0.15f, 1.0f));
+    ui_widgets::AddText(ui_widgets::Node("Title", &machine.transform(), {600.0f, 70.0f},
+                                         {0.5f, 1.0f}, {0.0f, -150.0f}),
+                        "Capsule machine", 44, Color(0.35f, 0.2f, 0.15f, 1.0f));
     screen.CloseButton = &ScreenButton("BtnClose", machine.transform(), {150.0f, 80.0f},
                                        {0.0f, 1.0f}, {95.0f, -60.0f}, kPlainColor, "Back");
-    screen.TrophyRoomButton =
-        &ScreenButton("BtnTrophyRoom", machine.transform(), {220.0f, 80.0f}, {1.0f, 1.0f},
-                      {-130.0f, -170.0f}, kPlainColor, "Trophies");
+    screen.TrophyRoomButton = &ScreenButton("BtnTrophyRoom", machine.transform(), {260.0f, 80.0f},
+                                            {0.5f, 0.0f}, {0.0f, 290.0f}, kPlainColor, "Trophies");
     engine::GameObject& spin = ui_widgets::Node("SpinUI", &machine.transform(), {720.0f, 140.0f},
                                                 {0.5f, 0.0f}, {0.0f, 150.0f});
     screen.SpinUI = &spin;

@@ -19,7 +19,7 @@ void PlaySound(const char* name) {
 }
 
 // How far the lid of the open capsule turns back, in degrees.
-constexpr float kLidOpenAngle = -110.0f;
+constexpr float kLidOpenAngle = 110.0f;
 
 }  // namespace
 

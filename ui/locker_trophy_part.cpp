@@ -19,8 +19,10 @@ void PlaySound(const char* name) {
     }
 }
 
-// The star's size at the end of its animation, where it rests beside a trophy in its slot.
-constexpr float kStarRestScale = 0.3f;
+// The star's size at the top of its burst, and the share of it that it keeps at rest beside a
+// trophy in its slot.
+constexpr float kStarBurstSize = 0.5f;
+constexpr float kStarRestShare = 0.3f;
 
 }  // namespace
 
@@ -115,7 +117,7 @@ void TrophyPointTrigger::late_update() {
     const double t = std::clamp(m_StarAnimator->current_state().normalized_time, 0.0, 1.0);
     const float burst = static_cast<float>(std::sin(t * 3.14159265358979));
     m_Star->transform().set_local_scale(
-        engine::Vec3(kStarRestScale + (1.0f - kStarRestScale) * burst));
+        engine::Vec3(kStarBurstSize * (kStarRestShare + (1.0f - kStarRestShare) * burst)));
 }
 
 // --- LockerTrophyPoint --------------------------------------------------------------------------

@@ -23,6 +23,7 @@ class World;
 // volume (largest first, scrolling the row to bring each into view), taps drawers open (watching
 // the video of a chained one), strokes each drawer row by row until the basket is empty, closes
 // drawers with the HUD's OK button, and after a win clicks the success screen's continue button.
+// Holding a capsule token at a level's start, it opens the capsule machine, spins and claims.
 // When a basket's items fit nowhere it presses Undo, erases the fullest drawer and places that
 // basket first. Every touch must land inside the screen on the touch pad, and every control it
 // clicks must be drawn and enabled: anything else stops it with a failure.
@@ -51,6 +52,9 @@ class FridgeAutoplay : public engine::ComponentBase<FridgeAutoplay> {
   private:
     engine::Routine Run();
     engine::Routine PlayLevel();
+    // At a level's start with a token in hand, spins the capsule machine for each token and
+    // claims each trophy, then goes back to the fridge.
+    engine::Routine SpinCapsuleMachine();
     engine::Routine ClosePopups();
     // Watches a clips-collected pop-up through and goes on with its buttons.
     engine::Routine TakeClipRewards();
