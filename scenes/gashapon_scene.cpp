@@ -270,7 +270,7 @@ LockerController& BuildLockers(int slotCount) {
         engine::GameObject& object = Node("Part" + std::to_string(p), &shelf.transform(),
                                           facing * Vec3(0.0f, 0.0f, -kShelfRadius));
         object.transform().set_local_rotation(facing);
-        Solid("Back", object.transform(), {0.0f, 0.0f, 0.1f}, {4.5f, 2.7f, 0.1f},
+        Solid("Panel", object.transform(), {0.0f, 0.0f, 0.1f}, {4.5f, 2.7f, 0.1f},
               {0.62f, 0.45f, 0.32f, 1.0f});
         auto& part = object.add_component<LockerTrophyPart>();
         for (int s = 0; s < slotCount; ++s) {
@@ -303,7 +303,7 @@ void BuildScreen(LockerController& locker) {
     ui_widgets::AddText(ui_widgets::Node("Title", &machine.transform(), {600.0f, 70.0f},
                                          {0.5f, 1.0f}, {0.0f, -150.0f}),
                         "Capsule machine", 44, Color(0.35f, 0.2f, 0.15f, 1.0f));
-    screen.CloseButton = &ScreenButton("BtnClose", machine.transform(), {150.0f, 80.0f},
+    screen.CloseButton = &ScreenButton("Back", machine.transform(), {150.0f, 80.0f},
                                        {0.0f, 1.0f}, {95.0f, -60.0f}, kPlainColor, "Back");
     screen.TrophyRoomButton = &ScreenButton("BtnTrophyRoom", machine.transform(), {260.0f, 80.0f},
                                             {0.5f, 0.0f}, {0.0f, 290.0f}, kPlainColor, "Trophies");

@@ -12,11 +12,15 @@
 class BaseBoxGrid;
 class BasketController;
 class BasketManager;
+class GashaponScreen;
 namespace engine {
 class Camera;
 class GameObject;
 class World;
 }  // namespace engine
+namespace engine::ui {
+class Button;
+}
 
 // The fridge mode's built-in player. It plays the level on screen as a person would, through
 // the pointer alone, one pointer event a frame: it taps the door open, selects baskets by item
@@ -55,6 +59,9 @@ class FridgeAutoplay : public engine::ComponentBase<FridgeAutoplay> {
     // At a level's start with a token in hand, spins the capsule machine for each token and
     // claims each trophy, then goes back to the fridge.
     engine::Routine SpinCapsuleMachine();
+    // Clicks that button of the capsule machine's screen once it is drawn and free of the mask.
+    engine::Routine ClickCapsuleScreen(engine::Ref<engine::ui::Button> GashaponScreen::*button,
+                                       const char* failure);
     engine::Routine ClosePopups();
     // Watches a clips-collected pop-up through and goes on with its buttons.
     engine::Routine TakeClipRewards();

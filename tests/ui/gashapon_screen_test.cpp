@@ -172,7 +172,7 @@ TEST_F(GashaponScreenTest, TheLockerButtonShowsTheFirstThemeAndBackLeadsToTheMac
     Click("GashaponCanvas/TrophyRoomUI/BtnGashapon");
     EXPECT_TRUE(Screen().GashaponUI->active_self());
     EXPECT_FALSE(Locker().game_object().active_self());
-    Click("GashaponCanvas/GashaponUI/BtnClose");
+    Click("GashaponCanvas/GashaponUI/Back");
     EXPECT_TRUE(app().WaitReady(300));
     EXPECT_EQ(GashaponScreen::Instance(), nullptr);
 }
