@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "app/root/kelvadon.hpp"
+#include "engine/platform/platform.hpp"
+#include "engine/platform/recorders.hpp"
 #include "engine/render/screen.hpp"
 #include "meta/gashapon/gashapon_reward_asset.hpp"
 #include "puzzle/fridge_app.hpp"
@@ -63,6 +65,8 @@ class GashaponScreenTest : public ::testing::Test {
     // Claims and waits until the trophy stands in its slot and the locker panel shows.
     void Claim() {
         Click("GashaponCanvas/ClaimUI/BtnClaim");
+        // No swiping while the claimed trophy travels to its slot.
+        EXPECT_FALSE(Locker().CanSwipe());
         EXPECT_TRUE(
             app().host().step_until([&] { return Screen().TrophyRoomUI->active_self(); }, 60 * 10));
     }
@@ -84,6 +88,11 @@ TEST_F(GashaponScreenTest, ATokenSpinDrawsTheLastUnownedTrophyAndTheClaimStoresI
     const GashaponTrophyRewardData* last = &Rewards().GashaponRewardThemes[1].TrophyRewards[3];
     OwnAllBut({last});
     const std::size_t ownedBefore = Owned().size();
+    auto haptics = std::make_shared<engine::platform::HapticsRecorder>();
+    engine::platform::set_haptics(haptics);
+    engine::platform::DeviceInfo phone;
+    phone.platform = "Android";
+    engine::platform::set_device_info(phone);
 
     Click("GashaponCanvas/GashaponUI/SpinUI/BtnSpinToken");
     // The token is spent before the machine has turned.
@@ -94,6 +103,13 @@ TEST_F(GashaponScreenTest, ATokenSpinDrawsTheLastUnownedTrophyAndTheClaimStoresI
     EXPECT_FALSE(Screen().ClaimUI->active_self());
     ASSERT_TRUE(app().host().step_until([&] { return Screen().ClaimUI->active_self(); }, 600));
     EXPECT_FALSE(Screen().TouchMask->active_self());
+    // The crank tapped while it turned (about every other request gets past the cool-down),
+    // and stopped with it.
+    const std::size_t taps = haptics->vibrations.size();
+    EXPECT_GE(taps, 4u);
+    EXPECT_LE(taps, 12u);
+    app().host().step_seconds(1.0);
+    EXPECT_EQ(haptics->vibrations.size(), taps);
     EXPECT_EQ(Screen().Machine()->CurrentRewardData, last);
     EXPECT_EQ(Owned().size(), ownedBefore) << "drawn is not owned until the claim";
 
