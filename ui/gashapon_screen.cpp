@@ -10,6 +10,16 @@
 #include "ui/gashapon_controller.hpp"
 #include "ui/locker_controller.hpp"
 
+namespace {
+
+void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
+    if (object) {
+        object->set_active(active);
+    }
+}
+
+}  // namespace
+
 void GashaponScreen::awake() {
     s_instance = engine::Ref<GashaponScreen>(this);
 }
@@ -35,12 +45,6 @@ void GashaponScreen::visit_refs(engine::RefVisitor& v) {
     v(m_lockerRoom);
     v(m_gashapon);
     v(m_locker);
-}
-
-void GashaponScreen::SetActive(engine::Ref<engine::GameObject>& object, bool active) {
-    if (object) {
-        object->set_active(active);
-    }
 }
 
 // Wired on the first frame: the scene builder sets the references after adding the component.

@@ -51,7 +51,6 @@ class GashaponScreen : public engine::ComponentBase<GashaponScreen> {
   private:
     void Wire();
     void PlayButtonSound();
-    void SetActive(engine::Ref<engine::GameObject>& object, bool active);
 
     engine::Ref<LockerRoomController> m_lockerRoom;
     engine::Ref<GashaponController> m_gashapon;
