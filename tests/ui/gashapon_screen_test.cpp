@@ -17,6 +17,7 @@
 #include "services/ads/ads.hpp"
 #include "ui/gashapon_button.hpp"
 #include "ui/gashapon_controller.hpp"
+#include "ui/gashapon_machine.hpp"
 #include "ui/locker_controller.hpp"
 #include "ui/locker_trophy_part.hpp"
 
@@ -101,7 +102,12 @@ TEST_F(GashaponScreenTest, ATokenSpinDrawsTheLastUnownedTrophyAndTheClaimStoresI
     EXPECT_TRUE(Screen().TouchMask->active_self());
     EXPECT_FALSE(Screen().GashaponUI->active_self());
     EXPECT_FALSE(Screen().ClaimUI->active_self());
+    // The rolling capsules are heard while the crank turns, and fade out before the reveal.
+    const engine::AudioSource& rolling =
+        *app().host().world().find_object_of_type<GashaponSound>()->audioSource;
+    EXPECT_TRUE(rolling.is_playing());
     ASSERT_TRUE(app().host().step_until([&] { return Screen().ClaimUI->active_self(); }, 600));
+    EXPECT_FALSE(rolling.is_playing());
     EXPECT_FALSE(Screen().TouchMask->active_self());
     // The crank tapped while it turned (about every other request gets past the cool-down),
     // and stopped with it.
