@@ -303,8 +303,8 @@ void BuildScreen(LockerController& locker) {
     ui_widgets::AddText(ui_widgets::Node("Title", &machine.transform(), {600.0f, 70.0f},
                                          {0.5f, 1.0f}, {0.0f, -150.0f}),
                         "Capsule machine", 44, Color(0.35f, 0.2f, 0.15f, 1.0f));
-    screen.CloseButton = &ScreenButton("Back", machine.transform(), {150.0f, 80.0f},
-                                       {0.0f, 1.0f}, {95.0f, -60.0f}, kPlainColor, "Back");
+    screen.CloseButton = &ScreenButton("Back", machine.transform(), {150.0f, 80.0f}, {0.0f, 1.0f},
+                                       {95.0f, -60.0f}, kPlainColor, "Back");
     screen.TrophyRoomButton = &ScreenButton("BtnTrophyRoom", machine.transform(), {260.0f, 80.0f},
                                             {0.5f, 0.0f}, {0.0f, 290.0f}, kPlainColor, "Trophies");
     engine::GameObject& spin = ui_widgets::Node("SpinUI", &machine.transform(), {720.0f, 140.0f},
@@ -351,7 +351,8 @@ void BuildGashaponScene(engine::Scene& /*scene*/) {
     auto& controller =
         world.create_object("GashaponController").add_component<GashaponController>();
     BuildMachine(world, controller);
-    const int slots = Kelvadon::Instance() ? Kelvadon::GashaponReward().LockerSlotCount : 8;
+    const int slots = Kelvadon::Instance() ? Kelvadon::GashaponReward().LockerSlotCount
+                                           : GashaponRewardAsset().LockerSlotCount;
     LockerController& locker = BuildLockers(slots);
 
     auto& room = world.create_object("LockerRoom").add_component<LockerRoomController>();
