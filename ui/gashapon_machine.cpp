@@ -12,6 +12,16 @@ constexpr float kCrankTurnSpeed = 360.0f;            // degrees per second while
 
 }  // namespace
 
+engine::TweenHandle GashaponSound::FadeTo(float volume, float duration, engine::Ease ease) {
+    m_fade.kill();
+    engine::AudioSource* source = audioSource.get();
+    m_fade = engine::tween::fade_volume(
+                 *source, [source] { return source->volume(); },
+                 [source](float v) { source->set_volume(v); }, volume, duration)
+                 .set_ease(ease);
+    return m_fade;
+}
+
 void GashaponSound::Play() {
     if (!audioSource) {
         return;
@@ -19,24 +29,15 @@ void GashaponSound::Play() {
     m_fade.kill();
     audioSource->set_volume(0.0f);
     audioSource->play();
-    engine::AudioSource* source = audioSource.get();
-    m_fade = engine::tween::fade_volume(
-                 *source, [source] { return source->volume(); },
-                 [source](float volume) { source->set_volume(volume); }, MaxVolume, FadeInDura)
-                 .set_ease(FadeInCurve);
+    FadeTo(MaxVolume, FadeInDura, FadeInCurve);
 }
 
 void GashaponSound::Stop() {
     if (!audioSource) {
         return;
     }
-    m_fade.kill();
     engine::AudioSource* source = audioSource.get();
-    m_fade = engine::tween::fade_volume(
-                 *source, [source] { return source->volume(); },
-                 [source](float volume) { source->set_volume(volume); }, 0.0f, FadeOutDura)
-                 .set_ease(engine::Ease::Linear)
-                 .on_complete([source] { source->stop(); });
+    FadeTo(0.0f, FadeOutDura, engine::Ease::Linear).on_complete([source] { source->stop(); });
 }
 
 GashaponAnimationController::GashaponAnimationController() {

@@ -23,6 +23,9 @@ class GashaponSound : public engine::ComponentBase<GashaponSound> {
     void visit_refs(engine::RefVisitor& v) override { v(audioSource); }
 
   private:
+    // Stops any running fade and fades the source's volume to `volume`.
+    engine::TweenHandle FadeTo(float volume, float duration, engine::Ease ease);
+
     engine::TweenHandle m_fade;
 };
 
