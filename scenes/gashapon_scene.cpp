@@ -37,7 +37,7 @@ constexpr float kSlotHeight = 1.2f;
 constexpr float kShelfRadius = 2.6f;
 
 // Where the camera stands for each view, and where the lockers stand.
-constexpr Vec3 kMachineCameraPos{0.0f, 1.8f, -7.5f};
+constexpr Vec3 kMachineCameraPos{0.0f, 2.6f, -8.0f};
 constexpr Vec3 kMachineCameraAngle{8.0f, 0.0f, 0.0f};
 constexpr Vec3 kLockerOrigin{30.0f, 0.0f, 0.0f};
 constexpr Vec3 kLockerCameraPos{30.0f, 1.5f, -11.5f};
@@ -154,7 +154,7 @@ GashaballAnimationController& BuildCapsule(engine::Transform& machine,
     engine::GameObject& capsule = Node("Capsule", &machine, {-0.55f, 0.45f, -1.05f});
     controller.m_DummyCapsule = &capsule;
     controller.m_DummyCapsuleFallPos = {-0.55f, 0.2f, -1.35f};
-    controller.m_DummyCapsuleTargetPos = {0.0f, 1.2f, -5.0f};
+    controller.m_DummyCapsuleTargetPos = {0.0f, 1.9f, -5.0f};
     controller.m_DummyCapsuleJumpPower = 1.2f;
     auto& ball = capsule.add_component<GashaballAnimationController>();
     ball.m_GashaponController = &controller;
