@@ -145,6 +145,7 @@ engine::Routine FridgeAutoplay::Click(engine::GameObject& control) {
 
 engine::Routine FridgeAutoplay::Run() {
     while (!Failed()) {
+        co_await SpinCapsuleMachine();
         co_await PlayLevel();
         if (Failed()) {
             break;

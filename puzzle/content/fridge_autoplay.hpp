@@ -13,21 +13,26 @@ class BaseBoxGrid;
 class BasketController;
 class BoxController;
 class BasketManager;
+class GashaponScreen;
 namespace engine {
 class Camera;
 class GameObject;
 class World;
 }  // namespace engine
+namespace engine::ui {
+class Button;
+}
 
 // The fridge mode's built-in player. It plays the level on screen as a person would, through
 // the pointer alone, one pointer event a frame: it taps the door open, selects baskets by item
 // volume (largest first, scrolling the row to bring each into view), taps drawers open (watching
 // the video of a chained one, breaking the ice of an iced one), strokes each drawer row by row
 // until the basket is empty, closes drawers with the HUD's OK button, and after a win clicks the
-// success screen's continue button and on the grocery pop-up takes what its coins pay for. When a
-// basket's items fit nowhere it presses Undo, erases the fullest drawer and places that basket
-// first. Every touch must land inside the screen on the touch pad, and every control it clicks
-// must be drawn and enabled: anything else stops it with a failure.
+// success screen's continue button and on the grocery pop-up takes what its coins pay for.
+// Holding a capsule token at a level's start, it opens the capsule machine, spins and claims.
+// When a basket's items fit nowhere it presses Undo, erases the fullest drawer and places that
+// basket first. Every touch must land inside the screen on the touch pad, and every control it
+// clicks must be drawn and enabled: anything else stops it with a failure.
 class FridgeAutoplay : public engine::ComponentBase<FridgeAutoplay> {
   public:
     // Wins after which it stops; 0 plays on.
@@ -53,6 +58,12 @@ class FridgeAutoplay : public engine::ComponentBase<FridgeAutoplay> {
   private:
     engine::Routine Run();
     engine::Routine PlayLevel();
+    // At a level's start with a token in hand, spins the capsule machine for each token and
+    // claims each trophy, then goes back to the fridge.
+    engine::Routine SpinCapsuleMachine();
+    // Clicks that button of the capsule machine's screen once it is drawn and free of the mask.
+    engine::Routine ClickCapsuleScreen(engine::Ref<engine::ui::Button> GashaponScreen::*button,
+                                       const char* failure);
     engine::Routine ClosePopups();
     // On the grocery pop-up after a win: taps every card the coins pay for, then the next
     // button.

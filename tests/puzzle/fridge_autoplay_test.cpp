@@ -58,4 +58,23 @@ TEST(FridgeAutoplay, ErasesADrawerItHasNoRoomInAndGoesOnToWin) {
     EXPECT_LT(Kelvadon::UndoChanceCount().Value(), 99);
 }
 
+// Two tokens in hand at level 6 with the capsule machine switched on: before playing, the player
+// spins twice and claims both trophies, then wins the level back in the fridge.
+TEST(FridgeAutoplay, SpendsItsTokensOnTheCapsuleMachineAndClaimsTheTrophies) {
+    engine::MemoryStore store;
+    store.set_int("Kelvadon_LevelNum", 6);
+    store.set_int("Kelvadon_Tokens", 2);
+    const nlohmann::json remote = {
+        {"game_analytics", {{"ready_after", 0}, {"values", {{"gashapon", "1"}}}}}};
+    FridgeApp app(&store, &remote);
+
+    const FridgeAutoplay& player = StartFridgeAutoplay(app.host().world(), 1);
+    ASSERT_TRUE(app.host().step_until([&] { return player.Finished(); }, 60 * 240));
+    EXPECT_EQ(player.Failure(), "");
+    EXPECT_EQ(Kelvadon::OwnedTrophyList().Value().size(), 2u);
+    // Both spent; the win with every star brings the next one.
+    EXPECT_EQ(Kelvadon::Tokens().Value(), 1);
+    EXPECT_EQ(Kelvadon::LevelNum(), 7);
+}
+
 }  // namespace
