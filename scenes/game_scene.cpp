@@ -3,8 +3,10 @@
 #include "engine/assets/resources.hpp"
 #include "engine/scene/world.hpp"
 #include "puzzle/scene/fridge_scene.hpp"
+#include "ui/network_check.hpp"
 
 void BuildGameScene(engine::Scene& /*scene*/) {
     CreateFridgeScene(engine::World::current(),
                       LoadFridgeSceneAssets(*engine::Resources::current()));
+    NetworkCheck::Build();
 }

@@ -14,10 +14,6 @@ engine::GameObject& Build(const std::string& name, const std::string& title) {
 
 }  // namespace
 
-engine::GameObject& FridgeSettingScreen::BuildTemplate() {
-    return Build<FridgeSettingScreen>("SettingScreen", "Settings");
-}
-
 engine::GameObject& RateScreen::BuildTemplate() {
     return Build<RateScreen>("RateScreen", "Enjoying the game?");
 }

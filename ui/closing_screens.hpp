@@ -4,8 +4,7 @@
 #include "ui/ui_screen.hpp"
 
 // The least forms of the pop-ups that a later screen fills in: each shows its title and a
-// close button, and closing removes it. The settings switches and the rating stars come with
-// their own screens.
+// close button, and closing removes it. The rating stars come with their own screen.
 template <class T>
 class ClosingScreen : public engine::ComponentBase<T, UIScreen> {
   public:
@@ -17,12 +16,6 @@ class ClosingScreen : public engine::ComponentBase<T, UIScreen> {
         }
     }
     void visit_refs(engine::RefVisitor& v) override { v(CloseButton); }
-};
-
-// The fridge mode's settings pop-up (the water mode has a settings screen of its own).
-class FridgeSettingScreen : public ClosingScreen<FridgeSettingScreen> {
-  public:
-    static engine::GameObject& BuildTemplate();
 };
 
 // The rating prompt.

@@ -17,6 +17,7 @@
 #include "ui/main_screen.hpp"
 #include "ui/new_skin_screen.hpp"
 #include "ui/puzzle_collected.hpp"
+#include "ui/setting_screen.hpp"
 #include "ui/succ_screen.hpp"
 #include "ui/switch_game_screen.hpp"
 #include "ui/touch_pad.hpp"

@@ -20,7 +20,8 @@ std::string usage() {
            "--frames N]\n"
            "                [--input FILE] [--autoplay [--levels N]] [--mode fridge|water]\n"
            "                [--remote FILE] [--ads fill=1,latency=0.5] [--events FILE]\n"
-           "                [--dump-store] [--screenshot FILE.png] [--check-content]\n";
+           "                [--dump-store] [--screenshot FILE.png] [--check-content]\n"
+           "                [--network wifi|carrier|offline] [--language en|ar]\n";
 }
 
 ParseResult parse_command_line(const std::vector<std::string>& args) {
@@ -51,7 +52,8 @@ ParseResult parse_command_line(const std::vector<std::string>& args) {
         } else if (arg == "--help" || arg == "-h") {
             o.help = true;
         } else if (arg == "--save-dir" || arg == "--input" || arg == "--remote" || arg == "--ads" ||
-                   arg == "--events" || arg == "--screenshot" || arg == "--mode") {
+                   arg == "--events" || arg == "--screenshot" || arg == "--mode" ||
+                   arg == "--network" || arg == "--language") {
             if (!value(v) || v.empty()) {
                 return fail(arg + " needs a value");
             }
@@ -67,6 +69,14 @@ ParseResult parse_command_line(const std::vector<std::string>& args) {
                 o.events_file = v;
             if (arg == "--screenshot")
                 o.screenshot_file = v;
+            if (arg == "--language")
+                o.language = v;
+            if (arg == "--network") {
+                if (v != "wifi" && v != "carrier" && v != "offline") {
+                    return fail("--network must be wifi, carrier or offline, not \"" + v + "\"");
+                }
+                o.network = v;
+            }
             if (arg == "--mode") {
                 if (v != "fridge" && v != "water") {
                     return fail("--mode must be fridge or water, not \"" + v + "\"");
