@@ -28,9 +28,10 @@ UIManager& BuildUIRoot(engine::World& world) {
     // On with the hall and game layouts.
     pad.set_active(false);
 
-    MainScreen& hall = MainScreen::Build(layers);
     GameScreen& hud = GameScreen::Build(layers);
     GuideScreen& guide = GuideScreen::Build(layers);
+    // Over the guide: the hall covers a level's tips while it shows.
+    MainScreen& hall = MainScreen::Build(layers);
     engine::GameObject& popup = ui_widgets::FullNode("Popup", &layers);
     engine::GameObject& top = ui_widgets::FullNode("Top", &layers);
 
