@@ -142,6 +142,9 @@ engine::Routine NetworkCheck::ReleaseMask() {
 }
 
 void NetworkCheck::CloseForGood() {
+    if (!game_object().active_self()) {
+        return;
+    }
     if (m_show) {
         Hide();
     }
