@@ -457,7 +457,10 @@ struct Renderer::Impl {
                     width += font.kerning(glyphs[g], glyphs[g + 1]) * em;
                 }
             }
-            float pen = r.x + (r.width - width) * horizontal_fraction(item.alignment);
+            // Right-to-left text starts at the right edge where left-to-right text starts at
+            // the left one.
+            const float along = horizontal_fraction(item.alignment);
+            float pen = r.x + (r.width - width) * (item.right_to_left ? 1.0f - along : along);
             const float baseline =
                 first_top - static_cast<float>(i) * line_height - font.ascent() * em;
             for (std::size_t g = 0; g < glyphs.size(); ++g) {

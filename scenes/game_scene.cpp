@@ -4,9 +4,11 @@
 #include "engine/scene/world.hpp"
 #include "puzzle/scene/fridge_scene.hpp"
 #include "ui/skip_button.hpp"
+#include "ui/network_check.hpp"
 
 void BuildGameScene(engine::Scene& /*scene*/) {
     CreateFridgeScene(engine::World::current(),
                       LoadFridgeSceneAssets(*engine::Resources::current()));
     SkipButton::Build();
+    NetworkCheck::Build();
 }

@@ -10,6 +10,7 @@
 #include "app/root/sgame.hpp"
 #include "app/root/vessira.hpp"
 #include "engine/assets/resources.hpp"
+#include "engine/l10n/localization.hpp"
 #include "engine/scene/world.hpp"
 #include "scenes/game_scene.hpp"
 #include "scenes/hop_scenes.hpp"
@@ -42,6 +43,7 @@ void BuildMainScene(engine::Scene& /*scene*/) {
     engine::World& world = engine::World::current();
     engine::Resources& resources = *engine::Resources::current();
 
+    engine::Localization::shared().load(resources.read_json("l10n/strings.json"));
     SGame::Assets assets;
     assets.SaveManager = LoadSaveDomain(resources, "app/save_app.json");
     assets.Kelvadon = Kelvadon::Load("app/kelvadon.json");

@@ -3,8 +3,7 @@
 #include "engine/scene/game_object.hpp"
 #include "ui/ui_screen.hpp"
 
-// The least forms of the pop-ups that a later screen fills in: each shows its title and a
-// close button, and closing removes it. The settings switches come with their own screen.
+// A pop-up with a close button: closing removes it.
 template <class T>
 class ClosingScreen : public engine::ComponentBase<T, UIScreen> {
   public:
@@ -16,10 +15,4 @@ class ClosingScreen : public engine::ComponentBase<T, UIScreen> {
         }
     }
     void visit_refs(engine::RefVisitor& v) override { v(CloseButton); }
-};
-
-// The fridge mode's settings pop-up (the water mode has a settings screen of its own).
-class FridgeSettingScreen : public ClosingScreen<FridgeSettingScreen> {
-  public:
-    static engine::GameObject& BuildTemplate();
 };

@@ -19,6 +19,7 @@
 #include "ui/new_skin_screen.hpp"
 #include "ui/puzzle_collected.hpp"
 #include "ui/rate_screen.hpp"
+#include "ui/setting_screen.hpp"
 #include "ui/succ_screen.hpp"
 #include "ui/switch_game_screen.hpp"
 #include "ui/touch_pad.hpp"

@@ -12,6 +12,7 @@
 #include "ui/new_skin_screen.hpp"
 #include "ui/puzzle_collected.hpp"
 #include "ui/rate_screen.hpp"
+#include "ui/setting_screen.hpp"
 #include "ui/succ_screen.hpp"
 #include "ui/switch_game_screen.hpp"
 #include "ui/touch_pad.hpp"
@@ -29,9 +30,10 @@ UIManager& BuildUIRoot(engine::World& world) {
     // On with the hall and game layouts.
     pad.set_active(false);
 
-    MainScreen& hall = MainScreen::Build(layers);
     GameScreen& hud = GameScreen::Build(layers);
     GuideScreen& guide = GuideScreen::Build(layers);
+    // Over the guide: the hall covers a level's tips while it shows.
+    MainScreen& hall = MainScreen::Build(layers);
     engine::GameObject& popup = ui_widgets::FullNode("Popup", &layers);
     engine::GameObject& top = ui_widgets::FullNode("Top", &layers);
 

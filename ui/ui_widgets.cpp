@@ -1,6 +1,8 @@
 #include "ui/ui_widgets.hpp"
 
 #include "engine/scene/world.hpp"
+#include "ui/widgets/localized_text.hpp"
+#include "ui/widgets/rtl_language_localization.hpp"
 
 namespace ui_widgets {
 
@@ -97,6 +99,22 @@ engine::ui::Button& PanelButton(engine::Transform& panel, const std::string& nam
                                 const std::string& label, Vec2 position) {
     GameObject& object = Node(name, &panel, {240.0f, 96.0f}, {0.5f, 0.5f}, position);
     return AddButton(object, Color(0.55f, 0.85f, 0.5f, 1.0f), label, 30);
+}
+
+engine::ui::Text& Localize(engine::ui::Text& text, const std::string& key) {
+    GameObject& object = text.game_object();
+    object.add_component<LocalizedText>(key);
+    object.add_component<RTLLanguageLocalization>(LanguageConfig::Shared());
+    return text;
+}
+
+engine::ui::Button& LocalizeLabel(engine::ui::Button& button, const std::string& key) {
+    for (engine::Transform* child : button.transform().children()) {
+        if (auto* label = child->game_object().get_component<engine::ui::Text>()) {
+            Localize(*label, key);
+        }
+    }
+    return button;
 }
 
 GameObject& CanvasRoot(const std::string& name, int sortOrder, bool isTemplate) {

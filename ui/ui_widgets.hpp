@@ -42,6 +42,12 @@ PopupParts PopupTemplate(const std::string& name, const std::string& title);
 engine::ui::Button& PanelButton(engine::Transform& panel, const std::string& name,
                                 const std::string& label, engine::ui::Vec2 position);
 
+// Makes a text show the current language's string for `key` (the text given stays as the
+// fallback) and turn right-to-left with the language.
+engine::ui::Text& Localize(engine::ui::Text& text, const std::string& key);
+// The same for the label of a button made by AddButton or PanelButton.
+engine::ui::Button& LocalizeLabel(engine::ui::Button& button, const std::string& key);
+
 // A full-screen canvas root drawn over the game, at `sortOrder`.
 engine::GameObject& CanvasRoot(const std::string& name, int sortOrder, bool isTemplate = false);
 

@@ -1,11 +1,11 @@
 #include "water/water_settings.hpp"
 
 #include "app/audio/audio_manager.hpp"
+#include "app/audio/sound_switch.hpp"
 #include "app/root/sgame.hpp"
 #include "app/root/user.hpp"
 #include "app/root/vessira.hpp"
 #include "engine/anim/animator.hpp"
-#include "engine/audio/audio_device.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/log.hpp"
 #include "engine/scene/game_object.hpp"
@@ -90,7 +90,7 @@ void SettingScreen::visit_refs(engine::RefVisitor& visitor) {
 void SettingScreen::on_enable() {
     User& user = SGame::User();
     ShowVibrator();
-    engine::AudioListener::set_volume(user.SoundEnable.Value() ? 1.0f : 0.0f);
+    sound_switch::ApplyToListener();
     ShowSound();
     PlayOnOff(VibratorAnim, user.VibratorEnable.Value(), 1.0);
     PlayOnOff(SoundAnim, user.SoundEnable.Value(), 1.0);
@@ -114,22 +114,13 @@ void SettingScreen::ShowVibrator() {
 }
 
 void SettingScreen::ToggleSound() {
-    User& user = SGame::User();
-    const float volume = engine::AudioListener::volume();
-    if (volume == 0.0f) {
-        engine::AudioListener::set_volume(1.0f);
-        user.SoundEnable.SetValue(true);
-    } else if (volume == 1.0f) {
-        engine::AudioListener::set_volume(0.0f);
-        user.SoundEnable.SetValue(false);
-    }
+    sound_switch::ToggleSound();
     ShowSound();
     GAWrapperEvents::DE_Sound();
 }
 
 void SettingScreen::ToggleVibrator() {
-    User& user = SGame::User();
-    user.VibratorEnable.SetValue(!user.VibratorEnable.Value());
+    sound_switch::ToggleVibrator();
     ShowVibrator();
     GAWrapperEvents::DE_Vibrate();
 }

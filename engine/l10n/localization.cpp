@@ -3,8 +3,19 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.hpp"
+#include "engine/core/statics.hpp"
 
 namespace engine {
+
+namespace {
+
+StaticObject<Localization> s_shared;
+
+}  // namespace
+
+Localization& Localization::shared() {
+    return s_shared.get();
+}
 
 bool Localization::load(const nlohmann::json& document) {
     const auto languages = document.find("languages");

@@ -31,6 +31,9 @@ class Localization {
   public:
     using SubscriptionId = Signal<>::Id;
 
+    // The game's string tables: one service for the whole game, emptied with its statics.
+    static Localization& shared();
+
     // Adds the languages of a document. Entries of the wrong shape are skipped with a warning
     // and the rest is still taken; returns false if anything was skipped.
     bool load(const nlohmann::json& document);

@@ -66,6 +66,14 @@ bool ignores_layout(const RectTransform& node) {
     return false;
 }
 
+void mark_layout_for_rebuild(RectTransform& node) {
+    for (LayoutGroup* group : node.game_object().get_components<LayoutGroup>()) {
+        if (group->enabled()) {
+            group->arrange();
+        }
+    }
+}
+
 // --- LayoutGroup ------------------------------------------------------------------------------
 
 std::vector<RectTransform*> LayoutGroup::layout_children() const {

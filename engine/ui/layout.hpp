@@ -16,6 +16,9 @@ struct LayoutSizes {
 LayoutSizes layout_sizes(const RectTransform& node, Axis axis);
 // True when a LayoutElement on the node asks layout groups to leave it alone.
 bool ignores_layout(const RectTransform& node);
+// Arranges the node's enabled layout groups at once. The UI system lays every group out each
+// frame anyway; this is for a change that must show before then (a text turned right-to-left).
+void mark_layout_for_rebuild(RectTransform& node);
 
 // Overrides the sizes the rest of the object would give (priority 1). -1 leaves a value to
 // the others.

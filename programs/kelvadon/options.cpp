@@ -21,7 +21,8 @@ std::string usage() {
            "                [--input FILE] [--autoplay [--levels N]] [--mode fridge|water]\n"
            "                [--remote FILE] [--ads fill=1,latency=0.5] [--events FILE]\n"
            "                [--dump-store] [--screenshot FILE.png] [--check-content]\n"
-           "                [--open-scene CoinReward|SkinReward]\n";
+           "                [--open-scene CoinReward|SkinReward]\n"
+           "                [--network wifi|carrier|offline] [--language en|ar]\n";
 }
 
 ParseResult parse_command_line(const std::vector<std::string>& args) {
@@ -53,7 +54,7 @@ ParseResult parse_command_line(const std::vector<std::string>& args) {
             o.help = true;
         } else if (arg == "--save-dir" || arg == "--input" || arg == "--remote" || arg == "--ads" ||
                    arg == "--events" || arg == "--screenshot" || arg == "--mode" ||
-                   arg == "--open-scene") {
+                   arg == "--open-scene" || arg == "--network" || arg == "--language") {
             if (!value(v) || v.empty()) {
                 return fail(arg + " needs a value");
             }
@@ -74,6 +75,14 @@ ParseResult parse_command_line(const std::vector<std::string>& args) {
                     return fail("--open-scene must be CoinReward or SkinReward, not \"" + v + "\"");
                 }
                 o.open_scene = v;
+            }
+            if (arg == "--language")
+                o.language = v;
+            if (arg == "--network") {
+                if (v != "wifi" && v != "carrier" && v != "offline") {
+                    return fail("--network must be wifi, carrier or offline, not \"" + v + "\"");
+                }
+                o.network = v;
             }
             if (arg == "--mode") {
                 if (v != "fridge" && v != "water") {

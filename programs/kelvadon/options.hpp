@@ -24,6 +24,9 @@ struct Options {
     std::string events_file;
     bool dump_store = false;
     std::string screenshot_file;
+    // The device's network as the game sees it: "wifi", "carrier" or "offline".
+    std::string network = "wifi";
+    std::string language = "en";
     bool check_content = false;
     // A reward scene ("CoinReward" or "SkinReward") to open over the first level once it stands
     // ready: no control of the game opens them.

@@ -20,6 +20,8 @@
 #include "engine/core/random.hpp"
 #include "engine/core/statics.hpp"
 #include "engine/host/fixed_step.hpp"
+#include "engine/l10n/localization.hpp"
+#include "engine/platform/platform.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/store/sqlite_store.hpp"
 #include "frontend/png.hpp"
@@ -61,6 +63,51 @@ class ModeChoice {
     bool pending_;
     bool water_;
 };
+
+// --language takes effect once the launch scene has loaded the string tables.
+class LanguageChoice {
+  public:
+    explicit LanguageChoice(std::string language) : language_(std::move(language)) {}
+
+    // Call before each frame.
+    void before_frame() {
+        engine::Localization& strings = engine::Localization::shared();
+        if (!language_.empty() && strings.has_language(language_)) {
+            strings.set_language(language_);
+            language_.clear();
+        }
+    }
+
+  private:
+    std::string language_;
+};
+
+// Empty when the shipped string tables have `language`, else the line that says why not.
+std::string check_language(const engine::Resources& resources, const std::string& language) {
+    engine::Localization tables;
+    try {
+        tables.load(resources.read_json("l10n/strings.json"));
+    } catch (const engine::AssetError& error) {
+        return error.what();
+    }
+    if (tables.has_language(language)) {
+        return {};
+    }
+    std::string known;
+    for (const std::string& code : tables.languages()) {
+        known += (known.empty() ? "" : ", ") + code;
+    }
+    return fmt::format("--language: no strings for \"{}\" (there are {})", language, known);
+}
+
+engine::platform::NetworkReachability network_of(const std::string& network) {
+    using engine::platform::NetworkReachability;
+    if (network == "offline") {
+        return NetworkReachability::NotReachable;
+    }
+    return network == "carrier" ? NetworkReachability::ViaCarrier
+                                : NetworkReachability::ViaLocalArea;
+}
 
 engine::Micros wall_clock_now() {
     using namespace std::chrono;
@@ -186,6 +233,10 @@ int run(const Options& options) {
     }
     engine::Resources resources(options.content_dir);
     const RunScope scope(*store, resources);
+    if (const std::string error = check_language(resources, options.language); !error.empty()) {
+        return refuse(error);
+    }
+    engine::platform::set_network_reachability(network_of(options.network));
     if (!options.remote_file.empty()) {
         if (const std::string error = ConfigureRemoteFromFile(options.remote_file);
             !error.empty()) {
@@ -212,6 +263,7 @@ int run(const Options& options) {
         world.scenes().load_scene("Main");
         ModeChoice choice(options.mode);
         SceneOpener opener(options.open_scene);
+        LanguageChoice language(options.language);
         engine::FixedStep clock(options.hz);
         std::optional<std::int64_t> frames = options.frames;
         if (!frames && options.seconds) {
@@ -230,6 +282,7 @@ int run(const Options& options) {
         const auto before_frame = [&](engine::World& w, engine::Micros time) {
             choice.before_frame();
             opener.before_frame();
+            language.before_frame();
             replay.feed(w, time);
             if (water) {
                 water->before_frame(w);

@@ -7,6 +7,7 @@
 
 #include "engine/assets/resources.hpp"
 #include "engine/host/test_host.hpp"
+#include "engine/l10n/localization.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/scene/world.hpp"
@@ -19,6 +20,7 @@
 #include "puzzle/scene/fridge_scene.hpp"
 #include "puzzle/scene/game_play.hpp"
 #include "puzzle/scene/level_manager.hpp"
+#include "ui/main_screen.hpp"
 #include "water/vessira_host.hpp"
 
 namespace {
@@ -65,6 +67,20 @@ TEST(GamePictures, WaterLevel100AndItsSettingsScreen) {
     v.host().click(*settings);
     v.host().step(60);
     CheckBothSizes("water_settings_screen", v.host().world());
+}
+
+// The hall reached through the in-game Back button and its settings pop-up, in the
+// right-to-left string table.
+TEST(GamePictures, TheHallAndItsSettingsInArabic) {
+    FridgeApp fridge;
+    engine::Localization::shared().set_language("ar");
+    fridge.Click(*fridge.hud().BtnBack);
+    fridge.host().step(30);
+    CheckBothSizes("hall_arabic", fridge.host().world());
+
+    fridge.Click(*fridge.ui().MainScreen->SettingButton);
+    fridge.host().step(30);
+    CheckBothSizes("hall_settings_arabic", fridge.host().world());
 }
 
 }  // namespace

@@ -203,6 +203,19 @@ TEST_F(TextRender, RightToLeftTextIsDrawnInVisualOrder) {
     EXPECT_NE(reordered.pixels, as_typed.pixels);
 }
 
+TEST_F(TextRender, RightToLeftTextStartsAtTheRightEdge) {
+    Canvas& canvas = make_canvas();
+    Text& label = make_text("Label", *canvas.rect_transform(), {0, 8, 64, 32}, "אב", 12);
+    label.set_alignment(Alignment::MiddleLeft);
+    const Framebuffer left_to_right = draw();
+    EXPECT_GT(inked(left_to_right, 0, 0, 32), 0);
+    EXPECT_EQ(inked(left_to_right, 32), 0);
+    label.set_right_to_left(true);
+    const Framebuffer right_to_left = draw();
+    EXPECT_EQ(inked(right_to_left, 0, 0, 32), 0);
+    EXPECT_GT(inked(right_to_left, 32), 0);
+}
+
 TEST(TextWithoutFont, IsLeftOutWithOneLogLine) {
     engine::Screen::set_size(32, 32);
     auto log = std::make_shared<engine::log::Recorder>();

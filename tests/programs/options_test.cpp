@@ -32,12 +32,15 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{{"--mode", "space"}, "--mode must be fridge or water"},
                       BadLine{{"--levels", "3"}, "--levels needs --autoplay"},
                       BadLine{{"--seed", "x"}, "--seed needs"},
-                      BadLine{{"--open-scene", "Game"}, "--open-scene must be CoinReward or"}));
+                      BadLine{{"--open-scene", "Game"}, "--open-scene must be CoinReward or"},
+                      BadLine{{"--network", "5g"}, "--network must be wifi, carrier or offline"},
+                      BadLine{{"--language"}, "--language needs a value"}));
 
 TEST(CommandLine, ReadsEveryOption) {
     const ParseResult r = parse_command_line(
-        {"--headless", "--save-dir", "/tmp/k", "--seed", "-7", "--hz", "30", "--seconds", "2.5",
-         "--autoplay", "--levels", "3", "--mode", "water", "--dump-store", "--events", "e.jsonl"});
+        {"--headless",   "--save-dir", "/tmp/k",     "--seed",    "-7",      "--hz",       "30",
+         "--seconds",    "2.5",        "--autoplay", "--levels",  "3",       "--mode",     "water",
+         "--dump-store", "--events",   "e.jsonl",    "--network", "offline", "--language", "ar"});
     ASSERT_TRUE(r.error.empty()) << r.error;
     EXPECT_TRUE(r.options.headless);
     EXPECT_EQ(r.options.save_dir, "/tmp/k");
@@ -48,6 +51,8 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(r.options.mode, "water");
     EXPECT_TRUE(r.options.dump_store);
     EXPECT_EQ(r.options.events_file, "e.jsonl");
+    EXPECT_EQ(r.options.network, "offline");
+    EXPECT_EQ(r.options.language, "ar");
 }
 
 TEST(CommandLine, SaveFolderFollowsXdgDataHome) {

@@ -128,6 +128,7 @@ TEST(ProgramRefuses, BadFilesAndOutputsWithOneLineAndStatusTwo) {
         {"--events /dev/full", "cannot write the events file /dev/full"},
         {"--screenshot " + dir + "/no/such/folder/shot.png", "cannot write the screenshot"},
         {"--screenshot " + dir + "/a_folder", "it is a folder"},
+        {"--language tlh", "--language: no strings for \"tlh\" (there are ar, en)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);

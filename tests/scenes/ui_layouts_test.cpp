@@ -42,13 +42,13 @@ void ExpectLayout(engine::World& world, const std::string& screen, std::uint64_t
 TEST(UiLayouts, WaterScreensPlaceEveryNodeAsBefore) {
     VessiraHost v(100);
     v.host().step(30);
-    ExpectLayout(v.host().world(), "water level 100", 4611320482199001182ull);
+    ExpectLayout(v.host().world(), "water level 100", 9811632414542900445ull);
     v.host().click(*v.host().world().find("Settings"));
     v.host().step(60);
-    ExpectLayout(v.host().world(), "settings screen", 16723462963597704935ull);
+    ExpectLayout(v.host().world(), "settings screen", 16148204195791922566ull);
     engine::Screen::set_size(720, 1280);
     v.host().step(2);
-    ExpectLayout(v.host().world(), "settings screen at 720x1280", 14249757147079554323ull);
+    ExpectLayout(v.host().world(), "settings screen at 720x1280", 5798173718919435706ull);
     engine::Screen::reset();
 }
 

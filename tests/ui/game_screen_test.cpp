@@ -5,9 +5,9 @@
 #include "puzzle/fridge_app.hpp"
 #include "services/ads/ads.hpp"
 #include "ui/button_undo.hpp"
-#include "ui/closing_screens.hpp"
 #include "ui/gashapon_button.hpp"
 #include "ui/main_screen.hpp"
+#include "ui/setting_screen.hpp"
 #include "ui/shop_button.hpp"
 #include "ui/touch_pad.hpp"
 
