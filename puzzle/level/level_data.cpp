@@ -21,6 +21,7 @@ void BoxTemplateData::read(engine::JsonReader& reader) {
     reader.field("MoveOutDistance", MoveOutDistance);
     reader.field("MoveOutDura", MoveOutDura);
     reader.field("travelDuration", travelDuration);
+    reader.field("IsDirty", IsDirty);
 }
 
 void BoxTemplateData::validate(engine::ValidationContext& context) const {

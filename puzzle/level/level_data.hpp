@@ -36,6 +36,8 @@ struct BoxTemplateData {
     float MoveOutDistance = 0.0f;
     float MoveOutDura = 0.3f;
     float travelDuration = 0.3f;
+    // The drawer is dirty: it must be wiped clean with the sponge before it takes items.
+    bool IsDirty = false;
 
     int Volume() const { return _sizeX * _sizeY * _sizeZ; }
     glm::ivec3 GridSize() const { return {_sizeX, _sizeY, _sizeZ}; }

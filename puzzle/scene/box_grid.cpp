@@ -11,6 +11,7 @@
 #include "puzzle/rules/drawer_gate.hpp"
 #include "puzzle/scene/basket.hpp"
 #include "puzzle/scene/clip_reward_manager.hpp"
+#include "puzzle/scene/dirty_box.hpp"
 #include "puzzle/scene/feedback.hpp"
 #include "puzzle/scene/game_play.hpp"
 #include "puzzle/scene/item_controller.hpp"
@@ -215,6 +216,28 @@ void BoxController::awake() {
     if (!parentTransform && BoxGrid) {
         parentTransform = &BoxGrid->transform();
     }
+    if (engine::Transform* parent = transform().parent(); parent && !DirtyBox) {
+        DirtyBox = parent->game_object().get_component_in_children<::DirtyBox>(true);
+    }
+}
+
+void BoxController::visit_refs(engine::RefVisitor& v) {
+    v(parentTransform);
+    v(BoxGrid);
+    v(DirtyBox);
+}
+
+bool BoxController::IsCanPlay() const {
+    return !DirtyBox || DirtyBox->IsCleard;
+}
+
+void BoxController::OnActiveComplete() {
+    IsReady = true;
+    if (DirtyBox && !DirtyBox->IsGuideFinished) {
+        if (GuideScreen* guide = GuideScreen::Instance()) {
+            guide->ShowDirtyBoxGuide();
+        }
+    }
 }
 
 void BoxController::start() {
@@ -278,7 +301,11 @@ void BoxController::WatchChains() {
         return;
     }
     m_chainVideoPending = true;
-    GAWrapper::DE_ClickLock();
+    if (DirtyBox) {
+        GAWrapper::DE_ClickDirty();
+    } else {
+        GAWrapper::DE_ClickLock();
+    }
     engine::Ref<BoxController> self(this);
     const int level = SGame::Instance() ? SGame::CurrentLevel() : 1;
     ads->ShowRewardedVideo(
@@ -423,6 +450,11 @@ void BoxController::InActive() {
         m_move.join(tweens.rotate(t, startAngle, dura));
     }
     PlayFridgeSound("box close", 0.75f);
+    if (DirtyBox) {
+        if (GuideScreen* guide = GuideScreen::Instance()) {
+            guide->HideDirtyBoxGuide();
+        }
+    }
     if (ClipRewardManager* clips = ClipRewardManager::Instance()) {
         clips->OnBoxClose();
     }

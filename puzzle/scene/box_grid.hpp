@@ -12,6 +12,7 @@
 #include "puzzle/scene/touch_listener.hpp"
 
 class BoxController;
+class DirtyBox;
 class ItemController;
 
 // The cell grid of one drawer, on the drawer's root: the placing rule of BoxGridModel with the
@@ -77,6 +78,8 @@ class BoxController : public engine::ComponentBase<BoxController>, public ITouch
     engine::Vec3 startAngle{0.0f};
     bool IsBoxActive = false;
     bool IsReady = false;
+    // The dirt to wipe before the drawer takes items, or none.
+    engine::Ref<::DirtyBox> DirtyBox;
 
     // Drawer openings in the current level, shared by all drawers.
     static int GlobalOpenCount() { return s_globalOpenCount.get(); }
@@ -93,19 +96,18 @@ class BoxController : public engine::ComponentBase<BoxController>, public ITouch
 
     void OpenBox();
     void InActive();
-    bool IsCanPlay() const { return true; }
+    // No dirt, or wiped clean: strokes place items; otherwise they wipe.
+    bool IsCanPlay() const;
     // Chained behind a video that has not been watched.
     bool IsLocked() const { return isRewardedVideoBox && !m_chainsWatched; }
     bool IsPlayedAd() const { return m_isPlayedAd; }
     void Initialize(bool rewardedVideoBox) { isRewardedVideoBox = rewardedVideoBox; }
-    void OnActiveComplete() { IsReady = true; }
+    // Arrived at the open pose; a dirty drawer not yet wiped shows the wiping hint.
+    void OnActiveComplete();
     // Sliding out or back in.
     bool IsMoving() const { return m_move.is_active(); }
 
-    void visit_refs(engine::RefVisitor& v) override {
-        v(parentTransform);
-        v(BoxGrid);
-    }
+    void visit_refs(engine::RefVisitor& v) override;
 
   private:
     // The fixed points and speeds of the drawer's path: it slides straight out of its slot,

@@ -20,6 +20,7 @@
 #include "puzzle/looks/skin_slots.hpp"
 #include "puzzle/scene/basket.hpp"
 #include "puzzle/scene/box_grid.hpp"
+#include "puzzle/scene/dirty_box_builder.hpp"
 #include "puzzle/scene/fridge_door.hpp"
 #include "puzzle/scene/game_play.hpp"
 #include "puzzle/scene/item_controller.hpp"
@@ -355,6 +356,10 @@ void LevelManager::BuildDrawer(const BoxData& box, const PlacementTuning& tuning
     AddModel(w, root.transform(), floor, {0.75f, 0.85f, 0.95f, 1.0f}, false)
         .transform()
         .set_local_position({shape.sideOffset, -0.04f, 0.0f});
+
+    if (shape.IsDirty) {
+        BuildDirtyBox(root, shape);
+    }
 
     engine::GameObject& drawer = w.create_object("BoxController", &root.transform());
     const float height = static_cast<float>(shape._sizeZ) * shape.gridCellHeight;

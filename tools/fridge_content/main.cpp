@@ -33,6 +33,7 @@
 #include "puzzle/content/fridge_content_check.hpp"
 #include "puzzle/content/stroke_autoplay.hpp"
 #include "puzzle/content/stuck_measure.hpp"
+#include "tools/fridge_content/dirty_drawers.hpp"
 
 namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
@@ -738,12 +739,14 @@ struct Writer {
             const glm::ivec3 d = plan.drawers[i];
             // From level 12 on, every fourth level chains its second drawer behind a video.
             const bool rv = i == 1 && plan.number >= 12 && plan.number % 4 == 0;
-            boxes.push_back(Json{{"BoxTemplate", DrawerPath(d)},
-                                 {"TransformData",
-                                  {{"position", Vec({0.0, y, 0.0})},
-                                   {"rotation", Vec({0.0, 0.0, 0.0, 1.0})},
-                                   {"scale", Vec({1.0, 1.0, 1.0})}}},
-                                 {"IsRV", rv}});
+            const bool dirty = IsDirtyDrawer(plan.number, i, rv);
+            boxes.push_back(
+                Json{{"BoxTemplate", dirty ? DirtyDrawerPath(DrawerPath(d)) : DrawerPath(d)},
+                     {"TransformData",
+                      {{"position", Vec({0.0, y, 0.0})},
+                       {"rotation", Vec({0.0, 0.0, 0.0, 1.0})},
+                       {"scale", Vec({1.0, 1.0, 1.0})}}},
+                     {"IsRV", rv}});
             y += static_cast<double>(kLayer) * d.z + kDrawerGap;
         }
         Json hide = Json::array();
@@ -886,6 +889,7 @@ void Generate(const fs::path& root, int seed) {
     }
     for (const glm::ivec3 size : kDrawerSizes) {
         WriteJson(root / DrawerPath(size), DrawerJson(size));
+        WriteJson(root / DirtyDrawerPath(DrawerPath(size)), DirtyDrawerJson(DrawerJson(size)));
     }
 
     Json groups = Json::array();
