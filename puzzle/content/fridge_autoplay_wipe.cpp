@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include <fmt/format.h>
@@ -71,6 +72,8 @@ engine::Routine FridgeAutoplay::Wipe(BaseBoxGrid& grid) {
         co_return;
     }
     engine::Ref<DirtyBox> dirt = drawer->DirtyBox;
+    // Read now: the drawer may be gone when a later step reports on it.
+    const std::string name = grid.game_object().name();
     for (int sweep = 0; sweep < kMaxSweeps && dirt && !dirt->IsCleard && Playing() && !Failed();
          ++sweep) {
         std::vector<glm::vec2> points;
@@ -89,7 +92,7 @@ engine::Routine FridgeAutoplay::Wipe(BaseBoxGrid& grid) {
         // Only what lies over the play is touched: a point under a control is left out.
         std::erase_if(points, [](glm::vec2 p) { return !OverPlay(p); });
         if (points.empty()) {
-            Fail(fmt::format("no dirt of drawer {} lies over the play", grid.game_object().name()));
+            Fail(fmt::format("no dirt of drawer {} lies over the play", name));
             co_return;
         }
         if (!Press(points.front())) {
@@ -108,7 +111,6 @@ engine::Routine FridgeAutoplay::Wipe(BaseBoxGrid& grid) {
         }
     }
     if (dirt && !dirt->IsCleard && Playing()) {
-        Fail(fmt::format("drawer {} stayed dirty after {} sweeps", grid.game_object().name(),
-                         kMaxSweeps));
+        Fail(fmt::format("drawer {} stayed dirty after {} sweeps", name, kMaxSweeps));
     }
 }

@@ -22,17 +22,6 @@
 #include "ui/game_screen.hpp"
 #include "ui/guide_screen.hpp"
 
-namespace {
-
-engine::Camera* SceneCamera() {
-    if (const LevelManager* levels = LevelManager::Instance(); levels && levels->MainCamera) {
-        return levels->MainCamera.get();
-    }
-    return engine::Camera::main();
-}
-
-}  // namespace
-
 // --- BaseBoxGrid --------------------------------------------------------------------------------
 
 BaseBoxGrid::BaseBoxGrid(const BoxTemplateData& shape, PlacementTuning tuning, float screenSize)
@@ -54,7 +43,7 @@ void BaseBoxGrid::OnTouchDown(glm::vec2 pointer) {
 }
 
 std::optional<glm::vec3> BaseBoxGrid::ScreenToLocal(glm::vec2 screenPoint) const {
-    const engine::Camera* camera = SceneCamera();
+    const engine::Camera* camera = LevelManager::SceneCamera();
     if (camera == nullptr) {
         return std::nullopt;
     }
@@ -68,7 +57,7 @@ std::optional<glm::vec3> BaseBoxGrid::ScreenToLocal(glm::vec2 screenPoint) const
 }
 
 glm::vec2 BaseBoxGrid::ColumnScreenPoint(glm::ivec2 column) const {
-    const engine::Camera* camera = SceneCamera();
+    const engine::Camera* camera = LevelManager::SceneCamera();
     const engine::Vec3 world =
         transform().transform_point(m_model->CellLocalPosition({column.x, column.y, 0}));
     return camera ? glm::vec2(camera->world_to_screen_point(world)) : glm::vec2(0.0f);

@@ -65,6 +65,13 @@ void LevelTheme::ApplyEnv(engine::Camera& camera, SceneLight& mainLight,
 
 // --- LevelManager -------------------------------------------------------------------------------
 
+engine::Camera* LevelManager::SceneCamera() {
+    if (const LevelManager* levels = Instance(); levels && levels->MainCamera) {
+        return levels->MainCamera.get();
+    }
+    return engine::Camera::main();
+}
+
 void LevelManager::awake() {
     s_instance = engine::Ref<LevelManager>(this);
 }

@@ -11,17 +11,6 @@
 #include "puzzle/scene/level_manager.hpp"
 #include "ui/guide_screen.hpp"
 
-namespace {
-
-engine::Camera* SceneCamera() {
-    if (const LevelManager* levels = LevelManager::Instance(); levels && levels->MainCamera) {
-        return levels->MainCamera.get();
-    }
-    return engine::Camera::main();
-}
-
-}  // namespace
-
 void Sponge::awake() {
     DirtyBox = game_object().get_component_in_parent<::DirtyBox>(true);
     for (engine::SphereBrush* brush : game_object().get_components<engine::SphereBrush>()) {
@@ -55,7 +44,7 @@ void Sponge::OnPaint() {
 bool Sponge::GetPos(engine::Vec3& pos, engine::Quat& rot) {
     pos = transform().position();
     rot = transform().rotation();
-    const engine::Camera* camera = SceneCamera();
+    const engine::Camera* camera = LevelManager::SceneCamera();
     const auto* pointer = engine::ui::EventSystem::current().pointer_data(0);
     if (camera == nullptr || pointer == nullptr) {
         return false;

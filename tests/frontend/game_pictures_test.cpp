@@ -74,8 +74,9 @@ TEST(GamePictures, DirtyDrawerBeforeAndAfterHalfAWipe) {
     for (int row = 0; row < 5; ++row) {
         const float v = 0.1f + 0.2f * static_cast<float>(row);
         for (int i = 0; i <= 5; ++i) {
+            const float along = 0.08f * static_cast<float>(i);
             host.step();
-            host.drag(floor(row % 2 == 0 ? 0.05f + 0.08f * i : 0.45f - 0.08f * i, v));
+            host.drag(floor(row % 2 == 0 ? 0.05f + along : 0.45f - along, v));
         }
     }
     host.step();

@@ -84,6 +84,16 @@ class DirtyDrawerTest : public ::testing::Test {
         const auto k = dirt().MainCounters.front()->surfaces.front()->world_corners();
         return fridge.ScreenOf(k[0] + (k[1] - k[0]) * u + (k[3] - k[0]) * v);
     }
+    // A press, one drag and a release across the middle of the floor, from `fromU` to `toU`.
+    void WipeAcross(float fromU, float toU) {
+        engine::TestHost& host = fridge.host();
+        host.press(FloorPoint(fromU, 0.5f));
+        host.step();
+        host.drag(FloorPoint(toU, 0.5f));
+        host.step();
+        host.release(FloorPoint(toU, 0.5f));
+        host.step();
+    }
 
     FridgeApp fridge;
 };
@@ -147,17 +157,46 @@ TEST_F(DirtyDrawerTest, WipedByThePlayerItComesCleanAndThenTakesItems) {
         << "the clean drawer takes items";
 }
 
-// A wiping stroke over the middle of the floor; where the sponge ends up.
+TEST_F(DirtyDrawerTest, ACrumbLeftKeepsTheDrawerDirtyUntilTheSpongeTouchesIt) {
+    // The films as good as wiped, the crumbs still lying there.
+    for (const auto* counters : {&dirt().MainCounters, &dirt().SecondCounters}) {
+        for (const auto& counter : *counters) {
+            for (const auto& film : counter->surfaces) {
+                film->surface().paint_sphere(film->surface().center(), 100.0f);
+            }
+        }
+    }
+    ASSERT_EQ(dirt().DirtyObjects.size(), 3u);
+    WipeAcross(0.45f, 0.55f);  // between the crumbs
+    ASSERT_TRUE(dirt().IsGuideFinished);
+    EXPECT_FALSE(dirt().IsCleard);
+    EXPECT_EQ(dirt().DirtyObjects.size(), 3u);
+
+    engine::TestHost& host = fridge.host();
+    std::vector<glm::vec2> crumbs;
+    for (const auto& crumb : dirt().DirtyObjects) {
+        crumbs.push_back(fridge.ScreenOf(crumb->transform().position()));
+    }
+    host.press(crumbs.front());
+    host.step();
+    EXPECT_EQ(dirt().DirtyObjects.size(), 2u) << "the sponge wipes the crumb it lands on";
+    EXPECT_FALSE(dirt().IsCleard);
+    for (std::size_t i = 1; i < crumbs.size(); ++i) {
+        host.drag(crumbs[i]);
+        host.step();
+    }
+    host.release(crumbs.back());
+    host.step();
+    EXPECT_TRUE(dirt().DirtyObjects.empty());
+    EXPECT_TRUE(dirt().IsCleard);
+}
+
 TEST_F(DirtyDrawerTest, OnlyDirtySurfacesOfTheCoverCatchTheSponge) {
     engine::TestHost& host = fridge.host();
     engine::GameObject& floor = dirt().MainCounters.front()->game_object();
+    // Where the sponge ends up after a stroke.
     const auto wipe = [&] {
-        host.press(FloorPoint(0.4f, 0.5f));
-        host.step();
-        host.drag(FloorPoint(0.6f, 0.5f));
-        host.step();
-        host.release(FloorPoint(0.6f, 0.5f));
-        host.step();
+        WipeAcross(0.4f, 0.6f);
         return dirt().Sponge->transform().position();
     };
     // A dirty-layer pane outside the cover, between the camera and the floor, is looked through.
@@ -180,13 +219,7 @@ TEST_F(DirtyDrawerTest, TheHintShowsOnOpeningAndGoesWithTheFirstWipe) {
     GuideScreen* guide = GuideScreen::Instance();
     ASSERT_NE(guide, nullptr);
     EXPECT_TRUE(guide->DirtyBoxGuide->active_self());
-    engine::TestHost& host = fridge.host();
-    host.press(FloorPoint(0.2f, 0.5f));
-    host.step();
-    host.drag(FloorPoint(0.4f, 0.5f));
-    host.step();
-    host.release(FloorPoint(0.4f, 0.5f));
-    host.step();
+    WipeAcross(0.2f, 0.4f);
     EXPECT_FALSE(guide->DirtyBoxGuide->active_self());
 }
 

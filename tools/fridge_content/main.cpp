@@ -739,14 +739,14 @@ struct Writer {
             const glm::ivec3 d = plan.drawers[i];
             // From level 12 on, every fourth level chains its second drawer behind a video.
             const bool rv = i == 1 && plan.number >= 12 && plan.number % 4 == 0;
-            const bool dirty = IsDirtyDrawer(plan.number, i, rv);
-            boxes.push_back(
-                Json{{"BoxTemplate", dirty ? DirtyDrawerPath(DrawerPath(d)) : DrawerPath(d)},
-                     {"TransformData",
-                      {{"position", Vec({0.0, y, 0.0})},
-                       {"rotation", Vec({0.0, 0.0, 0.0, 1.0})},
-                       {"scale", Vec({1.0, 1.0, 1.0})}}},
-                     {"IsRV", rv}});
+            const std::string drawer =
+                IsDirtyDrawer(plan.number, i, rv) ? DirtyDrawerPath(DrawerPath(d)) : DrawerPath(d);
+            boxes.push_back(Json{{"BoxTemplate", drawer},
+                                 {"TransformData",
+                                  {{"position", Vec({0.0, y, 0.0})},
+                                   {"rotation", Vec({0.0, 0.0, 0.0, 1.0})},
+                                   {"scale", Vec({1.0, 1.0, 1.0})}}},
+                                 {"IsRV", rv}});
             y += static_cast<double>(kLayer) * d.z + kDrawerGap;
         }
         Json hide = Json::array();
