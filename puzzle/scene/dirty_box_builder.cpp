@@ -1,5 +1,6 @@
 #include "puzzle/scene/dirty_box_builder.hpp"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <string>

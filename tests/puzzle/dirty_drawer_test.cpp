@@ -173,6 +173,7 @@ TEST_F(DirtyDrawerTest, ACrumbLeftKeepsTheDrawerDirtyUntilTheSpongeTouchesIt) {
     EXPECT_EQ(dirt().DirtyObjects.size(), 3u);
 
     engine::TestHost& host = fridge.host();
+    const std::vector<engine::Ref<engine::GameObject>> crumbObjects = dirt().DirtyObjects;
     std::vector<glm::vec2> crumbs;
     for (const auto& crumb : dirt().DirtyObjects) {
         crumbs.push_back(fridge.ScreenOf(crumb->transform().position()));
@@ -189,6 +190,10 @@ TEST_F(DirtyDrawerTest, ACrumbLeftKeepsTheDrawerDirtyUntilTheSpongeTouchesIt) {
     host.step();
     EXPECT_TRUE(dirt().DirtyObjects.empty());
     EXPECT_TRUE(dirt().IsCleard);
+    host.step(30);
+    for (const auto& crumb : crumbObjects) {
+        EXPECT_FALSE(crumb->active_self()) << "a wiped crumb disappears";
+    }
 }
 
 TEST_F(DirtyDrawerTest, OnlyDirtySurfacesOfTheCoverCatchTheSponge) {
