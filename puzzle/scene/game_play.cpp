@@ -67,6 +67,7 @@ void GamePlay::CancelPress() {
     m_isPressed = false;
     m_touchId = -1000;
     m_touchListeners.clear();
+    EndSponge();
     if (LevelManager* levels = LevelManager::Instance()) {
         for (const auto& grid : levels->baseboxGrids) {
             if (grid) {
@@ -561,6 +562,17 @@ void GamePlay::SpongeStep(BoxController& open, bool press) {
     }
 }
 
+void GamePlay::EndSponge() {
+    const LevelManager* levels = LevelManager::Instance();
+    BoxController* open = levels ? levels->ActiveBox() : nullptr;
+    if (open && open->DirtyBox) {
+        open->DirtyBox->HideSponge();
+        if (open->DirtyBox->Sponge) {
+            open->DirtyBox->Sponge->OnPaintEnd();
+        }
+    }
+}
+
 void GamePlay::OnPointerDown(const engine::input::PointerEvent& event) {
     if (m_isPressed || !IsStageReady || State != ::GameState::Gaming) {
         return;
@@ -653,14 +665,7 @@ void GamePlay::OnPointerUp(const engine::input::PointerEvent& event) {
             break;
         }
     }
-    if (const LevelManager* levels = LevelManager::Instance()) {
-        if (BoxController* open = levels->ActiveBox(); open && open->DirtyBox) {
-            open->DirtyBox->HideSponge();
-            if (open->DirtyBox->Sponge) {
-                open->DirtyBox->Sponge->OnPaintEnd();
-            }
-        }
-    }
+    EndSponge();
     if (CurrentEmptyBasket) {
         CurrentEmptyBasket->NoObjectShake();
         CurrentEmptyBasket = nullptr;

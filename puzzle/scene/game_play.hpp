@@ -121,6 +121,8 @@ class GamePlay : public engine::ComponentBase<GamePlay> {
     void StrokeStep(engine::Vec2 pointer, bool press);
     // The open dirty drawer's wiping step: the press shows the sponge and starts it.
     void SpongeStep(BoxController& open, bool press);
+    // The open dirty drawer's sponge put away: its stroke is over.
+    void EndSponge();
     void Hop(const std::string& scene, bool additive);
     void CloseHop(const std::string& scene);
     int Newest() const;

@@ -125,6 +125,17 @@ TEST_F(DirtyDrawerTest, ADragWipesInsteadOfPlacingAndTheDirtFallsWithEveryDab) {
     EXPECT_FALSE(dirt().IsCleard);
 }
 
+TEST_F(DirtyDrawerTest, LosingTheAppsFocusMidWipePutsTheSpongeAway) {
+    engine::TestHost& host = fridge.host();
+    host.press(FloorPoint(0.3f, 0.5f));
+    host.step();
+    ASSERT_TRUE(dirt().Sponge->game_object().active_self());
+    host.world().set_paused(true);
+    host.step();
+    EXPECT_FALSE(dirt().Sponge->game_object().active_self());
+    host.world().set_paused(false);
+}
+
 TEST_F(DirtyDrawerTest, APressWithoutDragPaintsOnceButDoesNotStartTheCleanTest) {
     fridge.Tap(FloorPoint(0.5f, 0.5f));
     EXPECT_FALSE(dirt().IsGuideFinished);
