@@ -7,6 +7,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/l10n/bidi.hpp"
+#include "engine/paint/paintable_surface.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/screen.hpp"
@@ -288,6 +289,58 @@ struct Renderer::Impl {
             };
             triangle(blended, bl, tl, tr, shade);
             triangle(blended, tr, br, bl, shade);
+        }
+    }
+
+    // Each paint surface as a film over what it covers: its colour, mottled texel by texel so
+    // that the dirt reads as grime, with each texel's dirt as its opacity. Tested against the
+    // meshes' depth without writing it, after the meshes.
+    void draw_painted(const Pass& pass, const engine::Camera& camera,
+                      const std::vector<engine::PaintableSurface*>& surfaces) {
+        Pass blended = pass;
+        blended.state.depth_test = true;
+        blended.state.depth_write = false;
+        for (const engine::PaintableSurface* painted : surfaces) {
+            if (!camera.culling_mask().contains(painted->game_object().layer())) {
+                continue;
+            }
+            const engine::PaintSurface& surface = painted->surface();
+            const std::array<Vec3, 4> k = painted->world_corners();
+            Vec3 normal = glm::cross(k[1] - k[0], k[3] - k[0]);
+            if (!(glm::length(normal) > 1e-12f)) {
+                continue;
+            }
+            normal = glm::normalize(normal);
+            const Vec3 view_dir = camera.orthographic() ? camera.transform().forward()
+                                                        : k[0] - camera.transform().position();
+            if (glm::dot(normal, view_dir) > 0.0f) {
+                normal = -normal;
+            }
+            const Vec4 base = painted->color();
+            const Vec4 lit(Vec3(base) * self.options_.lighting.brightness(normal), base.a);
+            auto shade = [&surface](const Vec4& color, Vec2 uv) {
+                const int x =
+                    std::clamp(static_cast<int>(uv.x * static_cast<float>(surface.width())), 0,
+                               surface.width() - 1);
+                const int y =
+                    std::clamp(static_cast<int>(uv.y * static_cast<float>(surface.height())), 0,
+                               surface.height() - 1);
+                const float dirt = surface.texel_dirt(x, y);
+                if (!(dirt > 0.0f)) {
+                    return Vec4(0.0f);
+                }
+                // A fixed pattern of darker and lighter texels.
+                const auto hash = static_cast<std::uint32_t>(x) * 73856093u ^
+                                  static_cast<std::uint32_t>(y) * 19349663u;
+                const float mottle = 0.75f + 0.5f * static_cast<float>(hash % 97u) / 96.0f;
+                return Vec4(glm::min(Vec3(color) * mottle, Vec3(1.0f)), color.a * dirt);
+            };
+            const Point a{k[0], lit, {0, 0}};
+            const Point b{k[1], lit, {1, 0}};
+            const Point c{k[2], lit, {1, 1}};
+            const Point d{k[3], lit, {0, 1}};
+            triangle(blended, a, b, c, shade);
+            triangle(blended, c, d, a, shade);
         }
     }
 
@@ -574,12 +627,16 @@ const Framebuffer& Renderer::render(engine::World& world, int width, int height)
         return a->sorting_order() < b->sorting_order();
     });
     const auto* textures = world.find_system<engine::Textures>();
+    std::vector<engine::PaintableSurface*> painted =
+        world.find_objects_of_type<engine::PaintableSurface>();
+    std::erase_if(painted, [](const engine::PaintableSurface* p) { return !p->enabled(); });
 
     for (Pass& pass : passes) {
         const engine::Camera* camera = pass.camera;
         pass.view_projection = camera->projection_matrix() * camera->view_matrix();
         impl.clear(*camera, pass.state.scissor);
         impl.draw_meshes(pass, *camera, meshes);
+        impl.draw_painted(pass, *camera, painted);
         impl.draw_sprites(pass, *camera, sprites, textures);
 
         // The UI this camera places shows in front of the meshes nearer than it is, without

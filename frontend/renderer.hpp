@@ -35,8 +35,9 @@ struct RenderOptions {
 //  - every enabled camera on an active object, lower depth first, into its rect of the screen:
 //    it clears as its flags say, then draws the mesh renderers on layers in its culling mask
 //    (opaque ones with the depth buffer, then see-through ones blended far to near), then the
-//    sprite renderers on those layers (by sorting order, blended, hidden behind nearer meshes
-//    and not hiding anything themselves; textured by name from engine::Textures with the
+//    paint surfaces (a film whose opacity is each texel's dirt), then the sprite renderers on
+//    those layers (by sorting order, blended, hidden behind nearer meshes and not hiding
+//    anything themselves; textured by name from engine::Textures with the
 //    nearest texel, or flat where no texture has the name), then the UI of the canvases it
 //    places (camera and world canvases), hidden behind nearer meshes;
 //  - then the overlay canvases on top.

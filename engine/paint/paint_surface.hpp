@@ -56,6 +56,12 @@ class PaintSurface {
     // The local position of a texel's centre.
     glm::vec3 texel_center(int x, int y) const;
 
+    // The rectangle in local space, its axes made orthonormal.
+    glm::vec2 size() const { return size_; }
+    glm::vec3 center() const { return center_; }
+    glm::vec3 axis_u() const { return axis_u_; }
+    glm::vec3 axis_v() const { return axis_v_; }
+
   private:
     int width_;
     int height_;

@@ -126,19 +126,26 @@ Vec3 Transform::inverse_transform_vector(const Vec3& world_vector) const {
     return Vec3(world_to_local_matrix() * Vec4(world_vector, 0.0f));
 }
 
-void Transform::look_at(const Vec3& target, const Vec3& world_up) {
-    const Vec3 direction = target - position();
-    if (glm::length(direction) < 1e-6f) {
-        return;
+Quat look_rotation(const Vec3& forward, const Vec3& up) {
+    if (glm::length(forward) < 1e-6f) {
+        return Quat(1.0f, 0.0f, 0.0f, 0.0f);
     }
-    const Vec3 f = glm::normalize(direction);
-    Vec3 r = glm::cross(world_up, f);
+    const Vec3 f = glm::normalize(forward);
+    Vec3 r = glm::cross(up, f);
     if (glm::length(r) < 1e-6f) {
         r = glm::cross(Vec3(0, 0, 1), f);
     }
     r = glm::normalize(r);
     const Vec3 u = glm::cross(f, r);
-    set_rotation(glm::quat_cast(glm::mat3(r, u, f)));
+    return glm::quat_cast(glm::mat3(r, u, f));
+}
+
+void Transform::look_at(const Vec3& target, const Vec3& world_up) {
+    const Vec3 direction = target - position();
+    if (glm::length(direction) < 1e-6f) {
+        return;
+    }
+    set_rotation(look_rotation(direction, world_up));
 }
 
 void Transform::translate(const Vec3& offset, bool world_space) {

@@ -23,6 +23,9 @@ Quat quat_from_euler(const Vec3& degrees);
 Vec3 euler_from_quat(const Quat& rotation);
 // The angle in [0, 360).
 float wrap_degrees(float degrees);
+// The rotation whose forward (+z) is `forward` and whose up (+y) is as near `up` as it can be;
+// with the two parallel, an up across world forward is taken.
+Quat look_rotation(const Vec3& forward, const Vec3& up = Vec3(0, 1, 0));
 
 // The node of a scene object: its pose relative to its parent, and its place among the
 // parent's children. Every scene object has exactly one, its first component.

@@ -84,15 +84,27 @@ bool FridgeAutoplay::Fail(std::string why) {
     return false;
 }
 
-bool FridgeAutoplay::Reachable(glm::vec2 point) {
+bool FridgeAutoplay::OnScreen(glm::vec2 point) {
     const float w = static_cast<float>(engine::Screen::width());
     const float h = static_cast<float>(engine::Screen::height());
-    if (!(point.x >= 0.0f && point.x < w && point.y >= 0.0f && point.y < h)) {
-        return Fail(fmt::format("a touch at ({:.0f}, {:.0f}) is off the {}x{} screen", point.x,
-                                point.y, w, h));
+    return point.x >= 0.0f && point.x < w && point.y >= 0.0f && point.y < h;
+}
+
+bool FridgeAutoplay::OverPlay(glm::vec2 point) {
+    if (!OnScreen(point)) {
+        return false;
     }
     const engine::ui::RaycastResult hit = engine::ui::EventSystem::current().raycast(point);
-    if (!hit.is_valid() || hit.game_object->get_component<TouchPad>() == nullptr) {
+    return hit.is_valid() && hit.game_object->get_component<TouchPad>() != nullptr;
+}
+
+bool FridgeAutoplay::Reachable(glm::vec2 point) {
+    if (!OnScreen(point)) {
+        return Fail(fmt::format("a touch at ({:.0f}, {:.0f}) is off the {}x{} screen", point.x,
+                                point.y, engine::Screen::width(), engine::Screen::height()));
+    }
+    if (!OverPlay(point)) {
+        const engine::ui::RaycastResult hit = engine::ui::EventSystem::current().raycast(point);
         return Fail(fmt::format("a touch at ({:.0f}, {:.0f}) lands on {} instead of the play",
                                 point.x, point.y,
                                 hit.is_valid() ? hit.game_object->name() : std::string("nothing")));
@@ -324,6 +336,7 @@ engine::Routine FridgeAutoplay::PlaceAll(BasketController& target) {
                 break;
             }
             co_await OpenDrawer(*grid);
+            co_await Wipe(*grid);
             for (int row = 0; grid && row < grid->Model().SizeY(); ++row) {
                 if (Failed() || !Playing() || !basket || basket->GetActiveObjectCount() == 0) {
                     break;

@@ -83,6 +83,8 @@ class FridgeAutoplay : public engine::ComponentBase<FridgeAutoplay> {
     engine::Routine BreakIce(engine::Ref<BoxController> drawer, glm::vec2 at);
     engine::Routine CloseDrawer();
     engine::Routine Stroke(BaseBoxGrid& grid, int row);
+    // Wipes the open drawer clean when it is dirty (fridge_autoplay_wipe.cpp).
+    engine::Routine Wipe(BaseBoxGrid& grid);
     engine::Routine Tap(glm::vec2 point);
     engine::Routine Click(engine::GameObject& control);
     // Queues one pointer event; false (with the failure set) for a point off the screen or over
@@ -92,6 +94,9 @@ class FridgeAutoplay : public engine::ComponentBase<FridgeAutoplay> {
     bool Drag(glm::vec2 point) { return Queue(engine::input::PointerEventKind::Drag, point); }
     bool Release(glm::vec2 point) { return Queue(engine::input::PointerEventKind::Release, point); }
     bool Reachable(glm::vec2 point);
+    // Inside the screen and over the touch pad, not a control.
+    static bool OverPlay(glm::vec2 point);
+    static bool OnScreen(glm::vec2 point);
     bool Fail(std::string why);
     bool Failed() const { return !m_failure.empty(); }
 

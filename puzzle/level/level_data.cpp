@@ -22,6 +22,7 @@ void BoxTemplateData::read(engine::JsonReader& reader) {
     reader.field("MoveOutDura", MoveOutDura);
     reader.field("travelDuration", travelDuration);
     reader.field("HasIceBox", HasIceBox);
+    reader.field("IsDirty", IsDirty);
 }
 
 void BoxTemplateData::validate(engine::ValidationContext& context) const {

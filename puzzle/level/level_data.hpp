@@ -39,6 +39,8 @@ struct BoxTemplateData {
     // The drawer's front is covered by ice, broken by taps (padlocked on a drawer behind a
     // rewarded video).
     bool HasIceBox = false;
+    // The drawer is dirty: it must be wiped clean with the sponge before it takes items.
+    bool IsDirty = false;
 
     int Volume() const { return _sizeX * _sizeY * _sizeZ; }
     glm::ivec3 GridSize() const { return {_sizeX, _sizeY, _sizeZ}; }

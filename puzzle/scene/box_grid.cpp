@@ -11,6 +11,7 @@
 #include "puzzle/rules/drawer_gate.hpp"
 #include "puzzle/scene/basket.hpp"
 #include "puzzle/scene/clip_reward_manager.hpp"
+#include "puzzle/scene/dirty_box.hpp"
 #include "puzzle/scene/feedback.hpp"
 #include "puzzle/scene/game_play.hpp"
 #include "puzzle/scene/ice_box.hpp"
@@ -22,17 +23,6 @@
 #include "services/analytics/ga_wrapper.hpp"
 #include "ui/game_screen.hpp"
 #include "ui/guide_screen.hpp"
-
-namespace {
-
-engine::Camera* SceneCamera() {
-    if (const LevelManager* levels = LevelManager::Instance(); levels && levels->MainCamera) {
-        return levels->MainCamera.get();
-    }
-    return engine::Camera::main();
-}
-
-}  // namespace
 
 // --- BaseBoxGrid --------------------------------------------------------------------------------
 
@@ -55,7 +45,7 @@ void BaseBoxGrid::OnTouchDown(glm::vec2 pointer) {
 }
 
 std::optional<glm::vec3> BaseBoxGrid::ScreenToLocal(glm::vec2 screenPoint) const {
-    const engine::Camera* camera = SceneCamera();
+    const engine::Camera* camera = LevelManager::SceneCamera();
     if (camera == nullptr) {
         return std::nullopt;
     }
@@ -69,7 +59,7 @@ std::optional<glm::vec3> BaseBoxGrid::ScreenToLocal(glm::vec2 screenPoint) const
 }
 
 glm::vec2 BaseBoxGrid::ColumnScreenPoint(glm::ivec2 column) const {
-    const engine::Camera* camera = SceneCamera();
+    const engine::Camera* camera = LevelManager::SceneCamera();
     const engine::Vec3 world =
         transform().transform_point(m_model->CellLocalPosition({column.x, column.y, 0}));
     return camera ? glm::vec2(camera->world_to_screen_point(world)) : glm::vec2(0.0f);
@@ -229,6 +219,28 @@ void BoxController::awake() {
     if (!parentTransform && BoxGrid) {
         parentTransform = &BoxGrid->transform();
     }
+    if (engine::Transform* parent = transform().parent(); parent && !DirtyBox) {
+        DirtyBox = parent->game_object().get_component_in_children<::DirtyBox>(true);
+    }
+}
+
+void BoxController::visit_refs(engine::RefVisitor& v) {
+    v(parentTransform);
+    v(BoxGrid);
+    v(DirtyBox);
+}
+
+bool BoxController::IsCanPlay() const {
+    return !DirtyBox || DirtyBox->IsCleard;
+}
+
+void BoxController::OnActiveComplete() {
+    IsReady = true;
+    if (DirtyBox && !DirtyBox->IsGuideFinished) {
+        if (GuideScreen* guide = GuideScreen::Instance()) {
+            guide->ShowDirtyBoxGuide();
+        }
+    }
 }
 
 void BoxController::start() {
@@ -276,7 +288,11 @@ bool BoxController::TapLocks() {
                 self->Tap(discarded);
             }
         });
-        GAWrapper::DE_ClickLock();
+        if (DirtyBox) {
+            GAWrapper::DE_ClickDirty();
+        } else {
+            GAWrapper::DE_ClickLock();
+        }
         return true;
     }
     if (isRewardedVideoBox && IceBox && !IceBox->isRewardedWatched) {
@@ -452,6 +468,11 @@ void BoxController::InActive() {
         m_move.join(tweens.rotate(t, startAngle, dura));
     }
     PlayFridgeSound("box close", 0.75f);
+    if (DirtyBox) {
+        if (GuideScreen* guide = GuideScreen::Instance()) {
+            guide->HideDirtyBoxGuide();
+        }
+    }
     if (ClipRewardManager* clips = ClipRewardManager::Instance()) {
         clips->OnBoxClose();
     }

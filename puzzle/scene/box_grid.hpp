@@ -12,6 +12,7 @@
 #include "puzzle/scene/touch_listener.hpp"
 
 class BoxController;
+class DirtyBox;
 class IceBox;
 class ItemController;
 class RewardedBoxRenderController;
@@ -82,6 +83,8 @@ class BoxController : public engine::ComponentBase<BoxController>, public ITouch
     // The lock pieces beside the drawer: chains, or an ice cover (never both).
     engine::Ref<RewardedBoxRenderController> chainRenderController;
     engine::Ref<::IceBox> IceBox;
+    // The dirt to wipe before the drawer takes items, or none.
+    engine::Ref<::DirtyBox> DirtyBox;
 
     // Drawer openings in the current level, shared by all drawers.
     static int GlobalOpenCount() { return s_globalOpenCount.get(); }
@@ -98,12 +101,14 @@ class BoxController : public engine::ComponentBase<BoxController>, public ITouch
 
     void OpenBox();
     void InActive();
-    bool IsCanPlay() const { return true; }
+    // No dirt, or wiped clean: strokes place items; otherwise they wipe.
+    bool IsCanPlay() const;
     // Behind a video not yet watched, or behind ice a watched video left to break.
     bool IsLocked() const;
     bool IsPlayedAd() const { return m_isPlayedAd; }
     void Initialize(bool rewardedVideoBox);
-    void OnActiveComplete() { IsReady = true; }
+    // Arrived at the open pose; a dirty drawer not yet wiped shows the wiping hint.
+    void OnActiveComplete();
     // Sliding out or back in.
     bool IsMoving() const { return m_move.is_active(); }
 

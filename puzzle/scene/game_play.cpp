@@ -19,15 +19,17 @@
 #include "puzzle/scene/basket.hpp"
 #include "puzzle/scene/box_grid.hpp"
 #include "puzzle/scene/clip_reward_manager.hpp"
+#include "puzzle/scene/dirty_box.hpp"
 #include "puzzle/scene/item_controller.hpp"
 #include "puzzle/scene/level_manager.hpp"
+#include "puzzle/scene/sponge.hpp"
 #include "services/ads/ads.hpp"
 #include "services/analytics/event_catalogue.hpp"
 #include "services/analytics/ga_wrapper.hpp"
 #include "services/remote/remote_config.hpp"
 #include "ui/button_undo.hpp"
-#include "ui/guide_screen.hpp"
 #include "ui/game_screen.hpp"
+#include "ui/guide_screen.hpp"
 #include "ui/ui_manager.hpp"
 
 GamePlay::GamePlay() = default;
@@ -65,6 +67,7 @@ void GamePlay::CancelPress() {
     m_isPressed = false;
     m_touchId = -1000;
     m_touchListeners.clear();
+    EndSponge();
     if (LevelManager* levels = LevelManager::Instance()) {
         for (const auto& grid : levels->baseboxGrids) {
             if (grid) {
@@ -522,7 +525,15 @@ bool GamePlay::RaycastTouch(engine::Vec2 screenPoint, bool press) {
 void GamePlay::StrokeStep(engine::Vec2 pointer, bool press) {
     LevelManager* levels = LevelManager::Instance();
     BoxController* open = levels ? levels->ActiveBox() : nullptr;
-    if (open == nullptr || !open->BoxGrid || !open->IsCanPlay()) {
+    if (open == nullptr) {
+        return;
+    }
+    // A stroke that began wiping goes on wiping, even once the drawer has come clean under it.
+    if (!open->IsCanPlay() || m_isSpongeActive) {
+        SpongeStep(*open, press);
+        return;
+    }
+    if (!open->BoxGrid) {
         return;
     }
     BaseBoxGrid& grid = *open->BoxGrid;
@@ -535,6 +546,31 @@ void GamePlay::StrokeStep(engine::Vec2 pointer, bool press) {
         }
     } else {
         grid.PlaceObject(press, pointer);
+    }
+}
+
+void GamePlay::SpongeStep(BoxController& open, bool press) {
+    DirtyBox* dirt = open.DirtyBox.get();
+    if (dirt == nullptr || !dirt->Sponge) {
+        return;
+    }
+    if (press) {
+        m_isSpongeActive = true;
+        dirt->ShowSponge();
+        dirt->Sponge->OnPaintStart();
+    } else {
+        dirt->Sponge->OnPaint();
+    }
+}
+
+void GamePlay::EndSponge() {
+    const LevelManager* levels = LevelManager::Instance();
+    BoxController* open = levels ? levels->ActiveBox() : nullptr;
+    if (open && open->DirtyBox) {
+        open->DirtyBox->HideSponge();
+        if (open->DirtyBox->Sponge) {
+            open->DirtyBox->Sponge->OnPaintEnd();
+        }
     }
 }
 
@@ -554,6 +590,7 @@ void GamePlay::OnPointerDown(const engine::input::PointerEvent& event) {
         }
     }
     Combo = 0;
+    m_isSpongeActive = false;
 
     LevelManager* levels = LevelManager::Instance();
     // Every press starts every drawer's stroke afresh: none continues from an earlier press.
@@ -629,6 +666,7 @@ void GamePlay::OnPointerUp(const engine::input::PointerEvent& event) {
             break;
         }
     }
+    EndSponge();
     if (CurrentEmptyBasket) {
         CurrentEmptyBasket->NoObjectShake();
         CurrentEmptyBasket = nullptr;

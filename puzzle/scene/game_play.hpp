@@ -14,6 +14,7 @@
 #include "puzzle/scene/touch_listener.hpp"
 
 class BasketController;
+class BoxController;
 class ItemController;
 
 enum class GameState { Hall = 0, Gaming = 1, Result = 2 };
@@ -120,6 +121,10 @@ class GamePlay : public engine::ComponentBase<GamePlay> {
     const engine::RaycastHit* HitOf(const ITouchListener* listener) const;
     // The open drawer's stroke step; `press` for the first.
     void StrokeStep(engine::Vec2 pointer, bool press);
+    // The open dirty drawer's wiping step: the press shows the sponge and starts it.
+    void SpongeStep(BoxController& open, bool press);
+    // The open dirty drawer's sponge put away: its stroke is over.
+    void EndSponge();
     void Hop(const std::string& scene, bool additive);
     void CloseHop(const std::string& scene);
     int Newest() const;
@@ -131,6 +136,8 @@ class GamePlay : public engine::ComponentBase<GamePlay> {
     int m_score = 0;
     bool m_isPressed = false;
     bool m_startGame = false;
+    // This press started the sponge in a dirty drawer.
+    bool m_isSpongeActive = false;
     bool m_ShowSkinReward = false;
     bool m_finishing = false;
     int m_touchId = -1000;

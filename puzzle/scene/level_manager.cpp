@@ -22,6 +22,7 @@
 #include "puzzle/looks/skin_slots.hpp"
 #include "puzzle/scene/basket.hpp"
 #include "puzzle/scene/box_grid.hpp"
+#include "puzzle/scene/dirty_box_builder.hpp"
 #include "puzzle/scene/fridge_door.hpp"
 #include "puzzle/scene/game_play.hpp"
 #include "puzzle/scene/ice_box.hpp"
@@ -67,6 +68,13 @@ void LevelTheme::ApplyEnv(engine::Camera& camera, SceneLight& mainLight,
 }
 
 // --- LevelManager -------------------------------------------------------------------------------
+
+engine::Camera* LevelManager::SceneCamera() {
+    if (const LevelManager* levels = Instance(); levels && levels->MainCamera) {
+        return levels->MainCamera.get();
+    }
+    return engine::Camera::main();
+}
 
 void LevelManager::awake() {
     s_instance = engine::Ref<LevelManager>(this);
@@ -362,6 +370,10 @@ void LevelManager::BuildDrawer(const BoxData& box, const PlacementTuning& tuning
     AddModel(w, root.transform(), floor, {0.75f, 0.85f, 0.95f, 1.0f}, false)
         .transform()
         .set_local_position({shape.sideOffset, -0.04f, 0.0f});
+
+    if (shape.IsDirty) {
+        BuildDirtyBox(root, shape);
+    }
 
     // The lock pieces over the drawer's front: chains on every drawer (shown only on one behind
     // a video), ice on an iced one, which then drops the chains.

@@ -57,6 +57,8 @@ class LevelManager : public engine::ComponentBase<LevelManager> {
     int CompletedCount = 0;
     int TotalCount = 0;
     engine::Ref<engine::Camera> MainCamera;
+    // The camera touches are cast from: the level's, else the scene's main camera.
+    static engine::Camera* SceneCamera();
     engine::Ref<SceneLight> Light;
     engine::Ref<SceneLight> BoxItemLight;
     engine::Ref<::BasketManager> BasketManager;

@@ -2,6 +2,7 @@
 
 #include "app/root/sgame.hpp"
 #include "engine/scene/world.hpp"
+#include "puzzle/scene/dirty_box.hpp"
 #include "puzzle/scene/level_manager.hpp"
 #include "puzzle/scene/lock_pieces.hpp"
 #include "puzzle/scene/rewarded_video_push.hpp"
@@ -69,7 +70,12 @@ void RewardedBoxRenderController::OnVideoResult(bool isShowSucc, bool isRewarded
     }
     EachAnimator([](engine::Animator& animator) { PlayRelease(animator); });
     start_routine(UnlockRoutine());
-    GAWrapper::DE_UnlockLock();
+    const engine::Transform* drawer = transform().parent();
+    if (drawer && drawer->game_object().get_component_in_children<DirtyBox>(true)) {
+        GAWrapper::DE_UnlockDirty();
+    } else {
+        GAWrapper::DE_UnlockLock();
+    }
     GameTrack::Show_FridgeRewAd_UnlockDrawer();
 }
 

@@ -16,6 +16,7 @@
 #include "puzzle/fridge_app.hpp"
 #include "puzzle/scene/basket.hpp"
 #include "puzzle/scene/box_grid.hpp"
+#include "puzzle/scene/dirty_box.hpp"
 #include "puzzle/scene/fridge_door.hpp"
 #include "puzzle/scene/fridge_scene.hpp"
 #include "puzzle/scene/game_play.hpp"
@@ -55,6 +56,35 @@ TEST(GamePictures, FridgeLevelWithAnOpenDrawer) {
     host.step(30);
 
     CheckBothSizes("fridge_level30_open_drawer", host.world());
+}
+
+// The first dirty drawer of the game tapped open, its dirt untouched, then with the left half
+// of its floor wiped by a drag across it.
+TEST(GamePictures, DirtyDrawerBeforeAndAfterHalfAWipe) {
+    FridgeApp fridge;
+    fridge.Play(13);
+    fridge.OpenDrawer(0, fridge.CentralBasket());
+    engine::TestHost& host = fridge.host();
+    CheckBothSizes("fridge_level13_dirty_drawer", host.world());
+
+    const DirtyBox& dirt = *fridge.grid(0).BoxController->DirtyBox;
+    const auto k = dirt.MainCounters.front()->surfaces.front()->world_corners();
+    const auto floor = [&](float u, float v) {
+        return fridge.ScreenOf(k[0] + (k[1] - k[0]) * u + (k[3] - k[0]) * v);
+    };
+    host.press(floor(0.05f, 0.1f));
+    for (int row = 0; row < 5; ++row) {
+        const float v = 0.1f + 0.2f * static_cast<float>(row);
+        for (int i = 0; i <= 5; ++i) {
+            const float along = 0.08f * static_cast<float>(i);
+            host.step();
+            host.drag(floor(row % 2 == 0 ? 0.05f + along : 0.45f - along, v));
+        }
+    }
+    host.step();
+    host.release(floor(0.05f, 0.9f));
+    host.step(5);
+    CheckBothSizes("fridge_level13_dirty_drawer_half_wiped", host.world());
 }
 
 TEST(GamePictures, WaterLevel100AndItsSettingsScreen) {

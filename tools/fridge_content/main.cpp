@@ -36,6 +36,7 @@
 #include "puzzle/content/fridge_content_check.hpp"
 #include "puzzle/content/stroke_autoplay.hpp"
 #include "puzzle/content/stuck_measure.hpp"
+#include "tools/fridge_content/dirty_drawers.hpp"
 
 namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
@@ -759,8 +760,10 @@ struct Writer {
         for (std::size_t i = 0; i < plan.drawers.size(); ++i) {
             const glm::ivec3 d = plan.drawers[i];
             const bool rv = obstacles[i].Rewarded;
-            const std::string drawer =
-                obstacles[i].Iced ? IcedDrawerPath(DrawerPath(d)) : DrawerPath(d);
+            const std::string drawer = obstacles[i].Iced ? IcedDrawerPath(DrawerPath(d))
+                                       : IsDirtyDrawer(plan.number, i, rv)
+                                           ? DirtyDrawerPath(DrawerPath(d))
+                                           : DrawerPath(d);
             boxes.push_back(Json{{"BoxTemplate", drawer},
                                  {"TransformData",
                                   {{"position", Vec({0.0, y, 0.0})},
@@ -910,6 +913,7 @@ void Generate(const fs::path& root, int seed) {
     for (const glm::ivec3 size : kDrawerSizes) {
         WriteJson(root / DrawerPath(size), DrawerJson(size));
         WriteJson(root / IcedDrawerPath(DrawerPath(size)), IcedDrawerJson(DrawerJson(size)));
+        WriteJson(root / DirtyDrawerPath(DrawerPath(size)), DirtyDrawerJson(DrawerJson(size)));
     }
 
     Json groups = Json::array();
