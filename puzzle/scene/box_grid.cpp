@@ -224,12 +224,6 @@ void BoxController::awake() {
     }
 }
 
-void BoxController::visit_refs(engine::RefVisitor& v) {
-    v(parentTransform);
-    v(BoxGrid);
-    v(DirtyBox);
-}
-
 bool BoxController::IsCanPlay() const {
     return !DirtyBox || DirtyBox->IsCleard;
 }
@@ -486,6 +480,7 @@ void BoxController::visit_refs(engine::RefVisitor& v) {
     v(BoxGrid);
     v(chainRenderController);
     v(IceBox);
+    v(DirtyBox);
 }
 
 void BaseBoxGrid::visit_refs(engine::RefVisitor& v) {
