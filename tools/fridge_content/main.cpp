@@ -5,9 +5,11 @@
 // stroke player that checks the content), keeps what went in and fills the cells left with
 // single-cell items, so that the item volume equals the drawer volume and the strokes that
 // made the level complete it. Each level is made several ways (different mixes of larger
-// items and fillers) and measured by random plays (MeasureStuckShare); the hardest that keeps
-// to the difficulty curve is written, and its share of stuck plays is printed beside it. At the
-// end the written content is checked as a whole.
+// items and fillers, and mixes laid out in bands of layers: layer_mix.hpp) and measured by
+// random plays (MeasureStuckShare); of those that keep to the difficulty curve, below a limit
+// rising through each band, one mixing item sizes (from level 4 on) and the hardest is written,
+// and its share of stuck plays is printed beside it. At the end the written content is checked
+// as a whole.
 //
 //   fridge_content [--content DIR] [--seed N]
 
@@ -359,15 +361,20 @@ struct Recipe {
     }
 };
 
-// `count` filler items of size `filler` in baskets of their own: one basket for up to 14, two
-// for more, three (where there are three kinds) past 100.
-void AddFillers(std::vector<Basket>& baskets, glm::ivec3 filler, int count, int difficulty) {
+std::vector<const KindDef*> KindsOfSize(glm::ivec3 size) {
     std::vector<const KindDef*> kinds;
     for (const KindDef& kind : kKinds) {
-        if (kind.size == filler) {
+        if (kind.size == size) {
             kinds.push_back(&kind);
         }
     }
+    return kinds;
+}
+
+// `count` filler items of size `filler` in baskets of their own: one basket for up to 14, two
+// for more, three (where there are three kinds) past 100.
+void AddFillers(std::vector<Basket>& baskets, glm::ivec3 filler, int count, int difficulty) {
+    const std::vector<const KindDef*> kinds = KindsOfSize(filler);
     const std::size_t first = static_cast<std::size_t>(difficulty) % kinds.size();
     const int parts = std::min(count > 100  ? 3
                                : count > 14 ? 2
@@ -389,12 +396,7 @@ std::vector<Basket> BasketsOfMix(const std::vector<SizeCount>& mix, int difficul
             AddFillers(baskets, entry.size, entry.count, difficulty);
             continue;
         }
-        std::vector<const KindDef*> kinds;
-        for (const KindDef& kind : kKinds) {
-            if (kind.size == entry.size) {
-                kinds.push_back(&kind);
-            }
-        }
+        const std::vector<const KindDef*> kinds = KindsOfSize(entry.size);
         baskets.push_back(
             {kinds[static_cast<std::size_t>(random.range(0, static_cast<int>(kinds.size())))],
              entry.count});
