@@ -191,8 +191,8 @@ const std::vector<std::pair<int, glm::ivec3>> kSizeUnlocks = {
 // --- Drawer templates --------------------------------------------------------------------------
 
 const std::vector<glm::ivec3> kDrawerSizes = {
-    {3, 3, 2}, {4, 3, 2}, {4, 4, 2}, {5, 4, 2}, {5, 4, 3},
-    {6, 4, 3}, {6, 5, 3}, {7, 5, 3}, {8, 5, 4},
+    {3, 3, 2}, {4, 3, 2}, {4, 3, 3}, {4, 4, 2}, {4, 4, 3}, {5, 4, 2}, {5, 4, 3},
+    {6, 4, 2}, {6, 4, 3}, {6, 5, 2}, {6, 5, 3}, {7, 5, 2}, {7, 5, 3}, {8, 5, 4},
 };
 constexpr float kCell = 0.33f;
 constexpr float kLayer = 0.5f;
@@ -230,32 +230,32 @@ const std::vector<std::vector<glm::ivec3>> kLevelDrawers = {
     {{4, 3, 2}},
     {{4, 4, 2}},
     {{5, 4, 2}},
-    {{3, 3, 2}, {4, 3, 2}},
-    {{4, 4, 2}, {4, 3, 2}},
+    {{4, 3, 2}, {4, 3, 2}},
+    {{4, 3, 2}, {4, 3, 3}},
     {{5, 4, 3}},
-    {{5, 4, 2}, {4, 4, 2}},
+    {{4, 4, 2}, {4, 4, 2}},
     {{6, 4, 3}},
-    {{5, 4, 3}, {4, 3, 2}},
+    {{4, 4, 3}, {4, 4, 2}},
     {{6, 5, 3}},
     {{5, 4, 3}, {5, 4, 2}},
     {{6, 4, 3}, {4, 4, 2}},
     {{7, 5, 3}},
-    {{6, 4, 3}, {5, 4, 2}},
-    {{6, 5, 3}, {4, 3, 2}},
+    {{6, 4, 3}, {6, 4, 2}},
+    {{5, 4, 3}, {5, 4, 3}},
     {{6, 4, 3}, {5, 4, 3}},
     {{8, 5, 4}},
     {{6, 5, 3}, {6, 4, 3}},
     {{7, 5, 3}, {6, 4, 3}},
     {{5, 4, 3}, {5, 4, 3}, {5, 4, 3}},
-    {{6, 4, 3}, {5, 4, 3}, {5, 4, 3}},
-    {{6, 4, 3}, {6, 4, 3}, {5, 4, 3}},
+    {{6, 4, 3}, {6, 4, 3}, {6, 4, 2}},
+    {{6, 5, 3}, {6, 5, 2}, {6, 5, 2}},
     {{6, 5, 3}, {5, 4, 3}, {5, 4, 3}},
     {{6, 4, 3}, {6, 4, 3}, {6, 4, 3}},
-    {{6, 5, 3}, {6, 4, 3}, {5, 4, 3}},
-    {{7, 5, 3}, {6, 4, 3}, {5, 4, 3}},
-    {{6, 5, 3}, {6, 5, 3}, {5, 4, 3}},
-    {{8, 5, 4}, {5, 4, 3}, {4, 4, 2}},
-    {{8, 5, 4}, {6, 4, 3}, {5, 4, 3}},
+    {{6, 5, 3}, {6, 5, 3}, {6, 5, 2}},
+    {{6, 5, 3}, {6, 5, 3}, {6, 5, 3}},
+    {{7, 5, 3}, {7, 5, 3}, {7, 5, 2}},
+    {{7, 5, 3}, {7, 5, 3}, {7, 5, 3}},
+    {{8, 5, 4}, {8, 5, 4}},
 };
 
 struct GroupDef {
@@ -276,7 +276,7 @@ struct BonusDef {
     std::vector<glm::ivec3> drawers;
 };
 const std::vector<BonusDef> kBonus = {
-    {5, {{4, 4, 2}, {4, 3, 2}}},
+    {5, {{4, 3, 2}, {4, 3, 2}}},
     {12, {{5, 4, 3}, {5, 4, 2}}},
     {19, {{6, 5, 3}, {6, 4, 3}}},
     {26, {{6, 5, 3}, {6, 4, 3}, {5, 4, 3}}},
@@ -386,8 +386,10 @@ void AddFillers(std::vector<Basket>& baskets, glm::ivec3 filler, int count, int 
     }
 }
 
-// The baskets of a layered mix, in its order: one kind, at random, for each larger size, and
-// the single cells as fillers.
+// The baskets of a layered mix, in its order: the single cells as fillers, and each larger
+// size in baskets of at most kMostLargerPerBasket (a pile a basket can show), the kinds of the
+// size taking turns from one chosen at random.
+constexpr int kMostLargerPerBasket = 50;
 std::vector<Basket> BasketsOfMix(const std::vector<SizeCount>& mix, int difficulty,
                                  engine::RandomGenerator& random) {
     std::vector<Basket> baskets;
@@ -397,9 +399,13 @@ std::vector<Basket> BasketsOfMix(const std::vector<SizeCount>& mix, int difficul
             continue;
         }
         const std::vector<const KindDef*> kinds = KindsOfSize(entry.size);
-        baskets.push_back(
-            {kinds[static_cast<std::size_t>(random.range(0, static_cast<int>(kinds.size())))],
-             entry.count});
+        const std::size_t first =
+            static_cast<std::size_t>(random.range(0, static_cast<int>(kinds.size())));
+        const int parts = (entry.count + kMostLargerPerBasket - 1) / kMostLargerPerBasket;
+        for (int part = 0; part < parts; ++part) {
+            baskets.push_back({kinds[(first + static_cast<std::size_t>(part)) % kinds.size()],
+                               entry.count / parts + (part < entry.count % parts ? 1 : 0)});
+        }
     }
     return baskets;
 }
