@@ -224,7 +224,9 @@ struct LevelPlan {
     std::vector<glm::ivec3> drawers;
 };
 
-// Drawer sets by level, their volume never falling.
+// Drawer sets by level, their volume never falling. Most levels of more than one drawer give
+// them one floor: items one layer tall then fill whole layers whichever drawer a player opens
+// first.
 const std::vector<std::vector<glm::ivec3>> kLevelDrawers = {
     {{3, 3, 2}},
     {{4, 3, 2}},
