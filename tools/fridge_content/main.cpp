@@ -389,8 +389,8 @@ void AddFillers(std::vector<Basket>& baskets, glm::ivec3 filler, int count, int 
 }
 
 // The baskets of a layered mix, in its order: the single cells as fillers, and each larger
-// size in baskets of at most kMostLargerPerBasket (a pile a basket can show), the kinds of the
-// size taking turns from one chosen at random.
+// size in baskets of at most kMostLargerPerBasket (a pile a basket can show) where there are
+// kinds enough, the kinds of the size taking turns from one chosen at random.
 constexpr int kMostLargerPerBasket = 50;
 std::vector<Basket> BasketsOfMix(const std::vector<SizeCount>& mix, int difficulty,
                                  engine::RandomGenerator& random) {
@@ -403,7 +403,9 @@ std::vector<Basket> BasketsOfMix(const std::vector<SizeCount>& mix, int difficul
         const std::vector<const KindDef*> kinds = KindsOfSize(entry.size);
         const std::size_t first =
             static_cast<std::size_t>(random.range(0, static_cast<int>(kinds.size())));
-        const int parts = (entry.count + kMostLargerPerBasket - 1) / kMostLargerPerBasket;
+        // Each basket of a layout holds a kind of its own.
+        const int parts = std::min((entry.count + kMostLargerPerBasket - 1) / kMostLargerPerBasket,
+                                   static_cast<int>(kinds.size()));
         for (int part = 0; part < parts; ++part) {
             baskets.push_back({kinds[(first + static_cast<std::size_t>(part)) % kinds.size()],
                                entry.count / parts + (part < entry.count % parts ? 1 : 0)});
