@@ -28,43 +28,89 @@ std::optional<glm::ivec2> FitColumn(const BoxGridModel& grid, const ItemSizeData
     return std::nullopt;
 }
 
-int Pick(engine::RandomGenerator& random, int a, int b) {
-    return random.range(0, 2) == 0 ? a : b;
-}
-
-// The cells a stroke passes through, from its start cell: to one end of the start's row or
-// column, or a zigzag a few cells long between the start's row and the one beside it.
-std::vector<glm::ivec2> RandomStrokePath(const BoxGridModel& grid, glm::ivec2 start,
-                                         engine::RandomGenerator& random) {
-    const int last_x = grid.SizeX() - 1;
-    const int last_y = grid.SizeY() - 1;
-    switch (random.range(0, 3)) {
-        case 0:
-            return {start, {Pick(random, 0, last_x), start.y}};
-        case 1:
-            return {start, {start.x, Pick(random, 0, last_y)}};
-        default: {
-            int dx = Pick(random, -1, 1);
-            if (start.x + dx < 0 || start.x + dx > last_x) {
-                dx = -dx;
-            }
-            int other_y = start.y + Pick(random, -1, 1);
-            if (other_y < 0 || other_y > last_y) {
-                other_y = 2 * start.y - other_y;
-            }
-            other_y = std::clamp(other_y, 0, last_y);
-            std::vector<glm::ivec2> path{start};
-            const int points = random.range(3, kZigzagPoints + 1);
-            for (int i = 1; i < points; ++i) {
-                const glm::ivec2 next(start.x + i * dx, i % 2 == 1 ? other_y : start.y);
-                if (next.x < 0 || next.x > last_x) {
-                    break;
-                }
-                path.push_back(next);
-            }
-            return path;
+// The layer an item touched onto a column would rest on at the least: its lowest free cell, or
+// the drawer's height when the column is full.
+int LowestFreeLayer(const BoxGridModel& grid, glm::ivec2 column) {
+    for (int z = 0; z < grid.SizeZ(); ++z) {
+        if (!grid.Cell({column.x, column.y, z}).HasObject()) {
+            return z;
         }
     }
+    return grid.SizeZ();
+}
+
+// Where a player who has learned the game starts a stroke: on the lowest free layer there is
+// room for the item on, against the most walls and filled cells of that layer, one of equals
+// at random. Any cell when the item has room nowhere.
+glm::ivec2 CarefulStart(const BoxGridModel& grid, const ItemSizeData& size,
+                        engine::RandomGenerator& random) {
+    constexpr glm::ivec2 kSides[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+    std::vector<glm::ivec2> best;
+    int best_layer = grid.SizeZ();
+    int best_contact = 0;
+    for (int x = 0; x < grid.SizeX(); ++x) {
+        for (int y = 0; y < grid.SizeY(); ++y) {
+            const int z = LowestFreeLayer(grid, {x, y});
+            if (z + size.ZSize() > grid.SizeZ() || z > best_layer) {
+                continue;
+            }
+            int contact = 0;
+            for (const glm::ivec2 side : kSides) {
+                const glm::ivec3 cell(x + side.x, y + side.y, z);
+                contact += !grid.Contains(cell) || grid.Cell(cell).HasObject() ? 1 : 0;
+            }
+            if (z < best_layer || contact > best_contact) {
+                best.clear();
+                best_layer = z;
+                best_contact = contact;
+            }
+            if (contact == best_contact) {
+                best.emplace_back(x, y);
+            }
+        }
+    }
+    if (best.empty()) {
+        return {random.range(0, grid.SizeX()), random.range(0, grid.SizeY())};
+    }
+    return best[static_cast<std::size_t>(random.range(0, static_cast<int>(best.size())))];
+}
+
+// The cells a stroke passes through, from its start cell: along its row or its column, either
+// way, or a zigzag a few cells long between its row and the one beside it; always over cells
+// as low as the start, as a player strokes across a gap and not over what fills it.
+std::vector<glm::ivec2> CarefulStrokePath(const BoxGridModel& grid, glm::ivec2 start,
+                                          engine::RandomGenerator& random) {
+    const int layer = LowestFreeLayer(grid, start);
+    const auto level = [&](glm::ivec2 cell) {
+        return cell.x >= 0 && cell.y >= 0 && cell.x < grid.SizeX() && cell.y < grid.SizeY() &&
+               LowestFreeLayer(grid, cell) == layer;
+    };
+    // One of the two ways along `axis`, the other where the chosen one is blocked at once.
+    const auto way = [&](glm::ivec2 axis) {
+        const glm::ivec2 chosen = random.range(0, 2) == 0 ? axis : -axis;
+        return level(start + chosen) ? chosen : -chosen;
+    };
+    const int shape = random.range(0, 3);
+    if (shape < 2) {
+        const glm::ivec2 step = way(shape == 0 ? glm::ivec2(1, 0) : glm::ivec2(0, 1));
+        glm::ivec2 end = start;
+        while (level(end + step)) {
+            end += step;
+        }
+        return {start, end};
+    }
+    const int dx = way({1, 0}).x;
+    const int dy = way({0, 1}).y;
+    std::vector<glm::ivec2> path{start};
+    const int points = random.range(3, kZigzagPoints + 1);
+    for (int i = 1; i < points; ++i) {
+        const glm::ivec2 next(start.x + i * dx, i % 2 == 1 ? start.y + dy : start.y);
+        if (!level(next)) {
+            break;
+        }
+        path.push_back(next);
+    }
+    return path;
 }
 
 // A view of the drawer that keeps every cell inside the screen: a cell as wide as the stroke
@@ -143,8 +189,8 @@ bool RandomPlayGetsStuck(std::vector<BoxGridModel>& grids,
         cursor = *current;
         PlacementRequest& request = requests[order[cursor]];
         const BoxGridModel& grid = grids[open];
-        const glm::ivec2 start(random.range(0, grid.SizeX()), random.range(0, grid.SizeY()));
-        if (stroke(RandomStrokePath(grid, start, random), request)) {
+        const glm::ivec2 start = CarefulStart(grid, request.ItemSize, random);
+        if (stroke(CarefulStrokePath(grid, start, random), request)) {
             misses = 0;
             continue;
         }

@@ -20,9 +20,11 @@ struct StuckShare {
     double Percent() const { return Plays > 0 ? 100.0 * Stuck / Plays : 0.0; }
 };
 
-// One play as a person without a plan makes it: the baskets in a random order, each stroked
-// into the open drawer until it is empty, with strokes along a row or a column or a short zigzag
-// from a random start cell, all through the placement rule on a top-down view of the drawer
+// One play as a person makes it who knows how items settle but has no plan for the level: the
+// baskets in a random order, each stroked into the open drawer until it is empty. Each stroke
+// starts where the item would rest lowest, against walls or filled cells (one such cell at
+// random), and runs along the row or the column, either way, or in a short zigzag, over the
+// cells as low as its start; all through the placement rule on a top-down view of the drawer
 // that fits the screen. When the selected basket fits nowhere in the open drawer the player
 // opens another drawer where it fits, and when it fits in no drawer the player selects the next
 // basket that does. The play is stuck when items are left and none of them fits anywhere.

@@ -132,24 +132,20 @@ TEST_F(BrokenContent, ReportsALevelThatStrokesCannotComplete) {
 }
 
 TEST_F(BrokenContent, FailsALevelThatGetsStuckMoreOftenThanTheCurveAllows) {
-    // Level 2 as a butter block and a single cell in a row of three: a single cell stroked into
-    // the middle leaves the block no room.
-    nlohmann::json drawer = Read("fridge/drawers/drawer_3x3x2.json");
-    drawer["Name"] = "drawer_3x1x1";
-    drawer["_sizeY"] = 1;
-    drawer["_sizeZ"] = 1;
-    Write("fridge/drawers/drawer_3x1x1.json", drawer);
+    // Level 2 as two butter blocks and fourteen single cells in a 3x3 drawer two layers tall:
+    // the single cells, stroked in first, often leave the blocks no two cells side by side.
     nlohmann::json level = Read("fridge/levels/level_002.json");
     level["BoxDatas"] = {level["BoxDatas"][0]};
-    level["BoxDatas"][0]["BoxTemplate"] = "fridge/drawers/drawer_3x1x1.json";
+    level["BoxDatas"][0]["BoxTemplate"] = "fridge/drawers/drawer_3x3x2.json";
     level["BoxDatas"][0]["IsRV"] = false;
     const std::string layout_path = level["BasketLayoutList"][0];
     level["BasketLayoutList"] = {layout_path};
     nlohmann::json layout = Read(layout_path);
     const nlohmann::json pose = layout["BasketLayoutList"][0]["ObjectTransforms"][0];
+    const auto poses = [&](int count) { return nlohmann::json(std::vector(count, pose)); };
     layout["BasketLayoutList"] = {
-        {{"ItemSize", {2, 1, 1}}, {"ObjectTransforms", {pose}}},
-        {{"ItemSize", {1, 1, 1}}, {"ObjectTransforms", {pose}}},
+        {{"ItemSize", {2, 1, 1}}, {"ObjectTransforms", poses(2)}},
+        {{"ItemSize", {1, 1, 1}}, {"ObjectTransforms", poses(14)}},
     };
     Write(layout_path, layout);
     level["BasketObjectList"] = {"fridge/items/butter_block.json", "fridge/items/tomato.json"};

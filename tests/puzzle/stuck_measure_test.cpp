@@ -34,11 +34,18 @@ TEST(StuckMeasure, TellsLevelsThatCannotGoWrongFromOnesThatMust) {
          {{ItemSizeData(2, 2, 2), 2}, {ItemSizeData(1, 1, 1), 2}},
          kStuckPlays,
          kStuckPlays},
-        // A single cell stroked into the middle of a row of three leaves no room for a butter
-        // block; placed at either end, or after the block, it does.
-        {"order and place matter",
-         {DrawerShape(3, 1, 1, 0.33f)},
-         {{ItemSizeData(2, 1, 1), 1}, {ItemSizeData(1, 1, 1), 1}},
+        // Stroked in layer by layer from the walls, sixteen single cells leave one whole layer
+        // for eight butter blocks, and eight blocks leave one for the single cells.
+        {"whole layers left",
+         {DrawerShape(4, 4, 2, 0.33f)},
+         {{ItemSizeData(2, 1, 1), 8}, {ItemSizeData(1, 1, 1), 16}},
+         0,
+         0},
+        // Fourteen single cells fill the floor and five cells of the top layer of a 3x3 drawer:
+        // where they leave two pairs side by side, two butter blocks go in; where not, stuck.
+        {"what is left decides",
+         {DrawerShape(3, 3, 2, 0.33f)},
+         {{ItemSizeData(2, 1, 1), 2}, {ItemSizeData(1, 1, 1), 14}},
          1,
          kStuckPlays - 1},
     };

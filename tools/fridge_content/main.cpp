@@ -5,9 +5,11 @@
 // stroke player that checks the content), keeps what went in and fills the cells left with
 // single-cell items, so that the item volume equals the drawer volume and the strokes that
 // made the level complete it. Each level is made several ways (different mixes of larger
-// items and fillers) and measured by random plays (MeasureStuckShare); the hardest that keeps
-// to the difficulty curve is written, and its share of stuck plays is printed beside it. At the
-// end the written content is checked as a whole.
+// items and fillers, and mixes laid out in bands of layers: layer_mix.hpp) and measured by
+// random plays (MeasureStuckShare); of those that keep to the difficulty curve, below a limit
+// rising through each band, one mixing item sizes (from level 4 on) and the hardest is written,
+// and its share of stuck plays is printed beside it. At the end the written content is checked
+// as a whole.
 //
 //   fridge_content [--content DIR] [--seed N]
 
@@ -37,6 +39,7 @@
 #include "puzzle/content/stroke_autoplay.hpp"
 #include "puzzle/content/stuck_measure.hpp"
 #include "tools/fridge_content/dirty_drawers.hpp"
+#include "tools/fridge_content/layer_mix.hpp"
 
 namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
@@ -194,8 +197,8 @@ const std::vector<std::pair<int, glm::ivec3>> kSizeUnlocks = {
 // --- Drawer templates --------------------------------------------------------------------------
 
 const std::vector<glm::ivec3> kDrawerSizes = {
-    {3, 3, 2}, {4, 3, 2}, {4, 4, 2}, {5, 4, 2}, {5, 4, 3},
-    {6, 4, 3}, {6, 5, 3}, {7, 5, 3}, {8, 5, 4},
+    {3, 3, 2}, {4, 3, 2}, {4, 3, 3}, {4, 4, 2}, {4, 4, 3}, {5, 4, 2}, {5, 4, 3},
+    {6, 4, 2}, {6, 4, 3}, {6, 5, 2}, {6, 5, 3}, {7, 5, 2}, {7, 5, 3}, {8, 5, 4},
 };
 constexpr float kCell = 0.33f;
 constexpr float kLayer = 0.5f;
@@ -227,38 +230,40 @@ struct LevelPlan {
     std::vector<glm::ivec3> drawers;
 };
 
-// Drawer sets by level, their volume never falling.
+// Drawer sets by level, their volume never falling. Most levels of more than one drawer give
+// them one floor: items one layer tall then fill whole layers whichever drawer a player opens
+// first.
 const std::vector<std::vector<glm::ivec3>> kLevelDrawers = {
     {{3, 3, 2}},
     {{4, 3, 2}},
     {{4, 4, 2}},
     {{5, 4, 2}},
-    {{3, 3, 2}, {4, 3, 2}},
-    {{4, 4, 2}, {4, 3, 2}},
+    {{4, 3, 2}, {4, 3, 2}},
+    {{4, 3, 2}, {4, 3, 3}},
     {{5, 4, 3}},
-    {{5, 4, 2}, {4, 4, 2}},
+    {{4, 4, 2}, {4, 4, 2}},
     {{6, 4, 3}},
-    {{5, 4, 3}, {4, 3, 2}},
+    {{4, 4, 3}, {4, 4, 2}},
     {{6, 5, 3}},
     {{5, 4, 3}, {5, 4, 2}},
     {{6, 4, 3}, {4, 4, 2}},
     {{7, 5, 3}},
-    {{6, 4, 3}, {5, 4, 2}},
-    {{6, 5, 3}, {4, 3, 2}},
+    {{6, 4, 3}, {6, 4, 2}},
+    {{5, 4, 3}, {5, 4, 3}},
     {{6, 4, 3}, {5, 4, 3}},
     {{8, 5, 4}},
     {{6, 5, 3}, {6, 4, 3}},
     {{7, 5, 3}, {6, 4, 3}},
     {{5, 4, 3}, {5, 4, 3}, {5, 4, 3}},
-    {{6, 4, 3}, {5, 4, 3}, {5, 4, 3}},
-    {{6, 4, 3}, {6, 4, 3}, {5, 4, 3}},
+    {{6, 4, 3}, {6, 4, 3}, {6, 4, 2}},
+    {{6, 5, 3}, {6, 5, 2}, {6, 5, 2}},
     {{6, 5, 3}, {5, 4, 3}, {5, 4, 3}},
     {{6, 4, 3}, {6, 4, 3}, {6, 4, 3}},
-    {{6, 5, 3}, {6, 4, 3}, {5, 4, 3}},
-    {{7, 5, 3}, {6, 4, 3}, {5, 4, 3}},
-    {{6, 5, 3}, {6, 5, 3}, {5, 4, 3}},
-    {{8, 5, 4}, {5, 4, 3}, {4, 4, 2}},
-    {{8, 5, 4}, {6, 4, 3}, {5, 4, 3}},
+    {{6, 5, 3}, {6, 5, 3}, {6, 5, 2}},
+    {{6, 5, 3}, {6, 5, 3}, {6, 5, 3}},
+    {{7, 5, 3}, {7, 5, 3}, {7, 5, 2}},
+    {{7, 5, 3}, {7, 5, 3}, {7, 5, 3}},
+    {{8, 5, 4}, {8, 5, 4}},
 };
 
 struct GroupDef {
@@ -279,7 +284,7 @@ struct BonusDef {
     std::vector<glm::ivec3> drawers;
 };
 const std::vector<BonusDef> kBonus = {
-    {5, {{4, 4, 2}, {4, 3, 2}}},
+    {5, {{4, 3, 2}, {4, 3, 2}}},
     {12, {{5, 4, 3}, {5, 4, 2}}},
     {19, {{6, 5, 3}, {6, 4, 3}}},
     {26, {{6, 5, 3}, {6, 4, 3}, {5, 4, 3}}},
@@ -364,6 +369,57 @@ struct Recipe {
     }
 };
 
+std::vector<const KindDef*> KindsOfSize(glm::ivec3 size) {
+    std::vector<const KindDef*> kinds;
+    for (const KindDef& kind : kKinds) {
+        if (kind.size == size) {
+            kinds.push_back(&kind);
+        }
+    }
+    return kinds;
+}
+
+// `count` filler items of size `filler` in baskets of their own: one basket for up to 14, two
+// for more, three (where there are three kinds) past 100.
+void AddFillers(std::vector<Basket>& baskets, glm::ivec3 filler, int count, int difficulty) {
+    const std::vector<const KindDef*> kinds = KindsOfSize(filler);
+    const std::size_t first = static_cast<std::size_t>(difficulty) % kinds.size();
+    const int parts = std::min(count > 100  ? 3
+                               : count > 14 ? 2
+                                            : 1,
+                               static_cast<int>(kinds.size()));
+    for (int part = 0; part < parts && count > 0; ++part) {
+        baskets.push_back({kinds[(first + static_cast<std::size_t>(part)) % kinds.size()],
+                           count / parts + (part < count % parts ? 1 : 0)});
+    }
+}
+
+// The baskets of a layered mix, in its order: the single cells as fillers, and each larger
+// size in baskets of at most kMostLargerPerBasket (a pile a basket can show) where there are
+// kinds enough, the kinds of the size taking turns from one chosen at random.
+constexpr int kMostLargerPerBasket = 50;
+std::vector<Basket> BasketsOfMix(const std::vector<SizeCount>& mix, int difficulty,
+                                 engine::RandomGenerator& random) {
+    std::vector<Basket> baskets;
+    for (const SizeCount& entry : mix) {
+        if (entry.size == glm::ivec3(1)) {
+            AddFillers(baskets, entry.size, entry.count, difficulty);
+            continue;
+        }
+        const std::vector<const KindDef*> kinds = KindsOfSize(entry.size);
+        const std::size_t first =
+            static_cast<std::size_t>(random.range(0, static_cast<int>(kinds.size())));
+        // Each basket of a layout holds a kind of its own.
+        const int parts = std::min((entry.count + kMostLargerPerBasket - 1) / kMostLargerPerBasket,
+                                   static_cast<int>(kinds.size()));
+        for (int part = 0; part < parts; ++part) {
+            baskets.push_back({kinds[(first + static_cast<std::size_t>(part)) % kinds.size()],
+                               entry.count / parts + (part < entry.count % parts ? 1 : 0)});
+        }
+    }
+    return baskets;
+}
+
 // The baskets of one level: larger items first (what the strokes fitted), then the fillers.
 std::vector<Basket> MakeBaskets(const LevelPlan& plan, int difficulty, const Recipe& recipe,
                                 engine::RandomGenerator& random, const PlacementTuning& tuning) {
@@ -436,24 +492,7 @@ std::vector<Basket> MakeBaskets(const LevelPlan& plan, int difficulty, const Rec
         }
     }
     // The cells left take filler items.
-    const int left = (cells - filled) / Volume(filler);
-    std::vector<const KindDef*> singles;
-    for (const KindDef& kind : kKinds) {
-        if (kind.size == filler) {
-            singles.push_back(&kind);
-        }
-    }
-    // One basket for up to 14, two for more, three (where there are three kinds) past 100.
-    const std::size_t first_single = static_cast<std::size_t>(difficulty) % singles.size();
-    const int parts = std::min(left > 100  ? 3
-                               : left > 14 ? 2
-                                           : 1,
-                               static_cast<int>(singles.size()));
-    for (int part = 0; part < parts && left > 0; ++part) {
-        const int count = left / parts + (part < left % parts ? 1 : 0);
-        kept.push_back(
-            {singles[(first_single + static_cast<std::size_t>(part)) % singles.size()], count});
-    }
+    AddFillers(kept, filler, (cells - filled) / Volume(filler), difficulty);
     return kept;
 }
 
@@ -583,6 +622,9 @@ Json DrawerJson(glm::ivec3 s) {
 // each.
 constexpr double kLargerScales[] = {1.0, 0.85, 0.7, 0.55, 0.45, 0.35, 0.25, 0.15, 0.08};
 constexpr int kAttemptsPerRecipe = 2;
+// The layered mixes tried per level at each number of larger items swapped for single cells.
+constexpr int kLoosenedItems[] = {0, 1, 2, 4};
+constexpr int kMixTries = 8;
 
 // The recipes a level is tried with, from the richest mix to the plainest: items of one larger
 // size alone; larger items among single cells; where every drawer is as tall as a bottle,
@@ -661,39 +703,63 @@ struct Writer {
         return kinds;
     }
 
-    // How a level ranks among those within the curve: the more often stuck the better (the
-    // curve rises), then the fewer earlier levels had its kinds, then the more kinds.
-    std::tuple<double, int, std::size_t> Rank(const MadeLayouts& made) const {
+    // How a level ranks among those within the curve: from level 4 on, mixing item sizes
+    // first; then the more often stuck the better (the curve rises), then the fewer earlier
+    // levels had its kinds, then the more kinds.
+    std::tuple<bool, double, int, std::size_t> Rank(const LevelPlan& plan,
+                                                    const MadeLayouts& made) const {
         const std::vector<const KindDef*> kinds = Kinds(made.layouts);
         int uses = 0;
+        std::vector<glm::ivec3> sizes;
         for (const KindDef* kind : kinds) {
             const auto it = kindUses.find(kind);
             uses += it == kindUses.end() ? 0 : it->second;
+            if (std::find(sizes.begin(), sizes.end(), kind->size) == sizes.end()) {
+                sizes.push_back(kind->size);
+            }
         }
-        return {made.stuck.Percent(), -uses, kinds.size()};
+        return {plan.number >= 4 && sizes.size() > 1, made.stuck.Percent(), -uses, kinds.size()};
     }
 
     // A level's basket layouts, the hardest that `allowedPercent` of stuck random plays lets
-    // them be: each recipe is tried a few times, from the richest offer to the plainest.
+    // them be: each recipe is tried a few times, from the richest offer to the plainest, and
+    // then the layered mixes, from the plainest shade to the most loosened.
     MadeLayouts MakeLayouts(const LevelPlan& plan, int difficulty, double allowedPercent) {
         std::optional<MadeLayouts> best;
+        const auto consider = [&](std::vector<Basket> baskets) {
+            if (!Play(plan, baskets, tuning, false).Completed) {
+                return;
+            }
+            MadeLayouts made{{baskets}, {}};
+            if (difficulty % 3 == 0) {
+                std::vector<Basket> alt = AlternativeBaskets(baskets);
+                if (!alt.empty() && Play(plan, alt, tuning, false).Completed) {
+                    made.layouts.push_back(std::move(alt));
+                }
+            }
+            made.stuck = MeasureLayouts(plan, made.layouts, tuning);
+            if (made.stuck.Percent() <= allowedPercent &&
+                (!best || Rank(plan, made) > Rank(plan, *best))) {
+                best = std::move(made);
+            }
+        };
         for (const Recipe& recipe : Recipes(plan, difficulty)) {
             for (int attempt = 0; attempt < kAttemptsPerRecipe; ++attempt) {
-                std::vector<Basket> baskets = FoldSmallBaskets(
-                    plan, MakeBaskets(plan, difficulty, recipe, random, tuning), tuning);
-                if (!Play(plan, baskets, tuning, false).Completed) {
-                    continue;
+                consider(FoldSmallBaskets(
+                    plan, MakeBaskets(plan, difficulty, recipe, random, tuning), tuning));
+            }
+        }
+        if (plan.number > 1) {
+            std::vector<glm::ivec3> sizes;
+            for (const auto& [from, size] : kSizeUnlocks) {
+                if (from <= difficulty) {
+                    sizes.push_back(size);
                 }
-                MadeLayouts made{{baskets}, {}};
-                if (difficulty % 3 == 0) {
-                    std::vector<Basket> alt = AlternativeBaskets(baskets);
-                    if (!alt.empty() && Play(plan, alt, tuning, false).Completed) {
-                        made.layouts.push_back(std::move(alt));
-                    }
-                }
-                made.stuck = MeasureLayouts(plan, made.layouts, tuning);
-                if (made.stuck.Percent() <= allowedPercent && (!best || Rank(made) > Rank(*best))) {
-                    best = std::move(made);
+            }
+            for (const int loosened : kLoosenedItems) {
+                for (const std::vector<SizeCount>& mix :
+                     LayeredMixes(plan.drawers, sizes, loosened, kMixTries, random)) {
+                    consider(BasketsOfMix(mix, difficulty, random));
                 }
             }
         }
@@ -895,6 +961,20 @@ Json GameConfigJson(const PlacementTuning& tuning) {
                 {"DefaultTheme", ThemePath("classic")}};
 }
 
+// How often the levels are made to get stuck at most: rising through each band from 40 % of
+// its limit at its first level to the limit at its last, so that a group starts gently.
+double AimedStuckPercent(int number) {
+    for (const DifficultyBand& band : kDifficultyBands) {
+        if (number <= band.Last) {
+            const double along = band.Last > band.First ? static_cast<double>(number - band.First) /
+                                                              (band.Last - band.First)
+                                                        : 1.0;
+            return band.MaxStuckPercent * (0.4 + 0.6 * along);
+        }
+    }
+    return kDifficultyBands.back().MaxStuckPercent;
+}
+
 void Generate(const fs::path& root, int seed) {
     const fs::path fridge = root / "fridge";
     // Only the folders written here start afresh: the fridge's looks are made by hand.
@@ -927,8 +1007,9 @@ void Generate(const fs::path& root, int seed) {
             const LevelPlan plan{fmt::format("level_{:03}", n), n, theme.key, theme.levelTemplate,
                                  kLevelDrawers[static_cast<std::size_t>(n - 1)]};
             const double previous = shares.empty() ? 0.0 : shares.back().Percent();
-            auto [path, stuck] = writer.WriteLevel(plan, n, theme.key == "retro" && n % 2 == 0,
-                                                   AllowedStuckPercent(n, previous));
+            auto [path, stuck] =
+                writer.WriteLevel(plan, n, theme.key == "retro" && n % 2 == 0,
+                                  std::min(AllowedStuckPercent(n, previous), AimedStuckPercent(n)));
             levels.push_back(path);
             shares.push_back(stuck);
         }
