@@ -64,11 +64,27 @@ Mat4 Transform::local_matrix() const {
 }
 
 Mat4 Transform::local_to_world_matrix() const {
-    Mat4 m = local_matrix();
-    for (const Transform* p = parent_; p != nullptr; p = p->parent_) {
-        m = p->local_matrix() * m;
+    if (!world_matrix_valid_) {
+        // Multiplied from this node up, each ancestor's matrix on the left, so that a cached
+        // matrix is bit for bit the one worked out afresh.
+        Mat4 m = local_matrix();
+        for (const Transform* p = parent_; p != nullptr; p = p->parent_) {
+            m = p->local_matrix() * m;
+        }
+        world_matrix_ = m;
+        world_matrix_valid_ = true;
     }
-    return m;
+    return world_matrix_;
+}
+
+void Transform::pose_changed() {
+    ++pose_epoch_;
+    // Every node below, whatever its own state: a child may have cached its matrix while this
+    // node had none.
+    world_matrix_valid_ = false;
+    for (Transform* child : children_) {
+        child->pose_changed();
+    }
 }
 
 Mat4 Transform::world_to_local_matrix() const {
@@ -83,7 +99,7 @@ Vec3 Transform::position() const {
 }
 
 void Transform::set_position(const Vec3& position) {
-    local_position_ = parent_ == nullptr ? position : parent_->inverse_transform_point(position);
+    set_local_position(parent_ == nullptr ? position : parent_->inverse_transform_point(position));
 }
 
 Quat Transform::rotation() const {
@@ -96,7 +112,7 @@ Quat Transform::rotation() const {
 
 void Transform::set_rotation(const Quat& rotation) {
     const Quat parent_rotation = parent_ == nullptr ? Quat(1, 0, 0, 0) : parent_->rotation();
-    local_rotation_ = glm::normalize(glm::inverse(parent_rotation) * rotation);
+    set_local_rotation(glm::inverse(parent_rotation) * rotation);
 }
 
 Vec3 Transform::lossy_scale() const {

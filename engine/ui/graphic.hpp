@@ -315,9 +315,19 @@ class MeshGraphic : public ComponentBase<MeshGraphic, Graphic> {
     void rebuild_if_dirty() override;
 
   private:
+    // The mesh in world space, kept while neither the mesh nor the node's matrix changes.
+    struct WorldMesh {
+        bool valid = false;
+        Mat4 local_to_world{1.0f};
+        std::vector<DrawVertex> vertices;
+        std::vector<std::uint32_t> indices;
+    };
+    const WorldMesh& world_mesh(const Mat4& local_to_world) const;
+
     std::string texture_;
     UiMesh mesh_;
     Rect built_rect_{};
+    mutable WorldMesh world_mesh_;
 };
 
 }  // namespace engine::ui

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "engine/scene/transform.hpp"
 #include "engine/ui/ui_types.hpp"
@@ -91,7 +92,22 @@ class RectTransform : public ComponentBase<RectTransform, Transform> {
 
     void awake() override { apply_anchors(); }
 
+    // While the UI system records the draw list, rect() answers with the rect its layout pass
+    // found instead of working it out up the parent chain. A change of any node's rect fields
+    // ends that at once, for every node; so does the UI system when it is done.
+    void note_laid_out(const Rect& rect);
+    static void forget_laid_out() { ++rect_epoch_; }
+
   private:
+    // A copy starts with nothing noted.
+    struct LaidOut {
+        LaidOut() = default;
+        LaidOut(const LaidOut& /*other*/) {}
+        LaidOut& operator=(const LaidOut& /*other*/) { return *this; }
+        std::uint64_t epoch = 0;
+        Rect rect{};
+    };
+
     // Runs an edit of the fields: takes any outside move first, recomputes after.
     template <class F>
     void edit(F&& change);
@@ -109,6 +125,8 @@ class RectTransform : public ComponentBase<RectTransform, Transform> {
     Vec2 size_delta_{100.0f, 100.0f};
     // The local position this class last wrote; a different one was set from outside.
     Vec3 written_position_{0.0f};
+    LaidOut laid_out_;
+    static inline std::uint64_t rect_epoch_ = 1;
 };
 
 // The rect node of a component's object, or none if its node is a plain Transform.

@@ -44,9 +44,8 @@ T* enabled_component(const GameObject& object) {
     return c != nullptr && c->enabled() ? c : nullptr;
 }
 
-// Lays out the node and those below it, noting each rect node's rect in `laid_out`.
-void layout_node(Transform& node, const Rect* parent, bool in_canvas,
-                 std::unordered_map<const RectTransform*, Rect>& laid_out) {
+// Lays out the node and those below it, noting each rect node's rect on it.
+void layout_node(Transform& node, const Rect* parent, bool in_canvas) {
     GameObject& object = node.game_object();
     if (!object.active_self() || object.is_destroy_pending()) {
         return;
@@ -57,7 +56,7 @@ void layout_node(Transform& node, const Rect* parent, bool in_canvas,
     if (rect_node == nullptr || !in_canvas) {
         // By index: a callback below may change the list.
         for (std::size_t k = 0; k < node.children().size(); ++k) {
-            layout_node(*node.children()[k], nullptr, in_canvas, laid_out);
+            layout_node(*node.children()[k], nullptr, in_canvas);
         }
         return;
     }
@@ -71,7 +70,7 @@ void layout_node(Transform& node, const Rect* parent, bool in_canvas,
     }
     // The parent's rect is known: the rect is not worked out again up the chain.
     const Rect own = parent != nullptr ? rect_node->rect_within(*parent) : rect_node->rect();
-    laid_out[rect_node] = own;
+    rect_node->note_laid_out(own);
     for_each_component<LayoutGroup>(object, [](LayoutGroup& group) {
         if (!group.enabled()) {
             return false;
@@ -80,7 +79,7 @@ void layout_node(Transform& node, const Rect* parent, bool in_canvas,
         return true;
     });
     for (std::size_t k = 0; k < node.children().size(); ++k) {
-        layout_node(*node.children()[k], &own, true, laid_out);
+        layout_node(*node.children()[k], &own, true);
     }
 }
 
@@ -176,11 +175,16 @@ void UiSystem::run(FramePhase /*phase*/) {
     refresh();
 }
 
-void UiSystem::update_layout() {
-    laid_out_.clear();
+void UiSystem::layout_pass() {
+    RectTransform::forget_laid_out();
     for (Transform* root : scene_roots(world_)) {
-        layout_node(*root, nullptr, false, laid_out_);
+        layout_node(*root, nullptr, false);
     }
+}
+
+void UiSystem::update_layout() {
+    layout_pass();
+    RectTransform::forget_laid_out();
 }
 
 std::vector<GraphicEntry> UiSystem::collect_graphics() const {
@@ -208,8 +212,13 @@ std::vector<GraphicEntry> UiSystem::collect_graphics() const {
 }
 
 void UiSystem::refresh() {
-    update_layout();
+    layout_pass();
     draw_list_.clear();
+    // What each canvas gives its graphics, worked out once per canvas: the entries of a
+    // canvas come together.
+    const Canvas* canvas = nullptr;
+    RenderMode render_mode = RenderMode::ScreenSpaceOverlay;
+    Camera* camera = nullptr;
     for (const GraphicEntry& entry : collect_graphics()) {
         Graphic& graphic = *entry.graphic;
         const RectTransform* node = graphic.rect_transform();
@@ -225,19 +234,23 @@ void UiSystem::refresh() {
         DrawItem item;
         item.kind = graphic.draw_kind();
         item.graphic = &graphic;
-        item.render_mode = entry.canvas->root_canvas().render_mode();
+        if (entry.canvas != canvas) {
+            canvas = entry.canvas;
+            render_mode = canvas->root_canvas().render_mode();
+            camera = canvas_camera(*canvas);
+        }
+        item.render_mode = render_mode;
         item.sort_order = entry.canvas->sort_order();
-        item.camera = canvas_camera(*entry.canvas);
-        const auto laid_out = laid_out_.find(node);
+        item.camera = camera;
         item.local_to_world = node->local_to_world_matrix();
-        item.corners = RectTransform::world_corners_of(
-            laid_out != laid_out_.end() ? laid_out->second : node->rect(), item.local_to_world);
+        item.corners = RectTransform::world_corners_of(node->rect(), item.local_to_world);
         item.color = color;
         item.material = graphic.material();
         item.clip = entry.clip;
         graphic.fill_draw_item(item);
         draw_list_.push_back(std::move(item));
     }
+    RectTransform::forget_laid_out();
 }
 
 }  // namespace engine::ui
