@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/ui/canvas.hpp"
@@ -120,6 +121,17 @@ struct DrawItem {
     // Mesh, in world space
     std::vector<DrawVertex> vertices;
     std::vector<std::uint32_t> indices;
+
+    // Back to a new item, keeping the mesh lists' buffers for the next one written here.
+    void reset() {
+        std::vector<DrawVertex> kept_vertices = std::move(vertices);
+        std::vector<std::uint32_t> kept_indices = std::move(indices);
+        *this = DrawItem{};
+        kept_vertices.clear();
+        kept_indices.clear();
+        vertices = std::move(kept_vertices);
+        indices = std::move(kept_indices);
+    }
 };
 
 // Base of everything the UI draws. A graphic needs a RectTransform node and a canvas above it.

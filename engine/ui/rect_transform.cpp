@@ -181,6 +181,9 @@ void RectTransform::set_inset_and_size_from_parent_edge(Edge edge, float inset, 
 }
 
 Canvas* RectTransform::driving_canvas() const {
+    if (game_object().components().size() == 1) {
+        return nullptr;  // nothing but this node
+    }
     Canvas* canvas = game_object().get_component<Canvas>();
     if (canvas != nullptr && canvas->enabled() && canvas->is_screen_space() &&
         canvas->is_root_canvas()) {

@@ -50,7 +50,9 @@ void layout_node(Transform& node, const Rect* parent, bool in_canvas) {
     if (!object.active_self() || object.is_destroy_pending()) {
         return;
     }
-    const Canvas* canvas = object.get_component<Canvas>();
+    // A node with nothing but its transform has no canvas, fitter or layout group to ask for.
+    const bool bare = object.components().size() == 1;
+    const Canvas* canvas = bare ? nullptr : object.get_component<Canvas>();
     in_canvas = in_canvas || (canvas != nullptr && canvas->enabled());
     auto* rect_node = component_cast<RectTransform>(&node);
     if (rect_node == nullptr || !in_canvas) {
@@ -60,7 +62,7 @@ void layout_node(Transform& node, const Rect* parent, bool in_canvas) {
         }
         return;
     }
-    if (auto* fitter = enabled_component<ContentSizeFitter>(object)) {
+    if (auto* fitter = bare ? nullptr : enabled_component<ContentSizeFitter>(object)) {
         fitter->fit();
     }
     if (parent != nullptr) {
@@ -71,13 +73,15 @@ void layout_node(Transform& node, const Rect* parent, bool in_canvas) {
     // The parent's rect is known: the rect is not worked out again up the chain.
     const Rect own = parent != nullptr ? rect_node->rect_within(*parent) : rect_node->rect();
     rect_node->note_laid_out(own);
-    for_each_component<LayoutGroup>(object, [](LayoutGroup& group) {
-        if (!group.enabled()) {
-            return false;
-        }
-        World::guarded("layout group", [&] { group.arrange(); });
-        return true;
-    });
+    if (!bare) {
+        for_each_component<LayoutGroup>(object, [](LayoutGroup& group) {
+            if (!group.enabled()) {
+                return false;
+            }
+            World::guarded("layout group", [&] { group.arrange(); });
+            return true;
+        });
+    }
     for (std::size_t k = 0; k < node.children().size(); ++k) {
         layout_node(*node.children()[k], &own, true);
     }
@@ -97,7 +101,9 @@ struct Collector {
         if (!object.active_self() || object.is_destroy_pending()) {
             return;
         }
-        if (const Canvas* canvas = object.get_component<Canvas>()) {
+        // A node with nothing but its transform adds no canvas, group, mask or graphic.
+        const bool bare = object.components().size() == 1;
+        if (const Canvas* canvas = bare ? nullptr : object.get_component<Canvas>()) {
             if (!canvas->enabled()) {
                 return;  // a disabled canvas hides its whole tree
             }
@@ -106,7 +112,7 @@ struct Collector {
                 batch = static_cast<int>(batches.size()) - 1;
             }
         }
-        if (batch >= 0) {
+        if (batch >= 0 && !bare) {
             for_each_component<CanvasGroup>(object, [&groups](const CanvasGroup& g) {
                 if (g.enabled()) {
                     groups = groups.under(g);
@@ -213,7 +219,8 @@ std::vector<GraphicEntry> UiSystem::collect_graphics() const {
 
 void UiSystem::refresh() {
     layout_pass();
-    draw_list_.clear();
+    // The last list's items are written over, so that their buffers serve again.
+    std::size_t count = 0;
     // What each canvas gives its graphics, worked out once per canvas: the entries of a
     // canvas come together.
     const Canvas* canvas = nullptr;
@@ -231,7 +238,11 @@ void UiSystem::refresh() {
         if (group_alpha <= 0.0f || color.a <= 0.0f) {
             continue;
         }
-        DrawItem item;
+        if (count == draw_list_.size()) {
+            draw_list_.emplace_back();
+        }
+        DrawItem& item = draw_list_[count++];
+        item.reset();
         item.kind = graphic.draw_kind();
         item.graphic = &graphic;
         if (entry.canvas != canvas) {
@@ -248,8 +259,8 @@ void UiSystem::refresh() {
         item.material = graphic.material();
         item.clip = entry.clip;
         graphic.fill_draw_item(item);
-        draw_list_.push_back(std::move(item));
     }
+    draw_list_.resize(count);
     RectTransform::forget_laid_out();
 }
 
