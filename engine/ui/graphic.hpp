@@ -4,7 +4,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "engine/ui/canvas.hpp"
@@ -122,15 +121,11 @@ struct DrawItem {
     std::vector<DrawVertex> vertices;
     std::vector<std::uint32_t> indices;
 
-    // Back to a new item, keeping the mesh lists' buffers for the next one written here.
+    // Back to a new item; copying from an empty one keeps the buffers of the lists and texts
+    // for the next item written here.
     void reset() {
-        std::vector<DrawVertex> kept_vertices = std::move(vertices);
-        std::vector<std::uint32_t> kept_indices = std::move(indices);
-        *this = DrawItem{};
-        kept_vertices.clear();
-        kept_indices.clear();
-        vertices = std::move(kept_vertices);
-        indices = std::move(kept_indices);
+        static const DrawItem fresh;
+        *this = fresh;
     }
 };
 
