@@ -55,7 +55,8 @@ Transform::Transform(const Transform& other)
     : ComponentBase<Transform>(other),
       local_position_(other.local_position_),
       local_rotation_(other.local_rotation_),
-      local_scale_(other.local_scale_) {}
+      local_scale_(other.local_scale_),
+      is_rect_node_(other.is_rect_node_) {}
 
 Mat4 Transform::local_matrix() const {
     Mat4 m = glm::translate(Mat4(1.0f), local_position_);

@@ -101,6 +101,12 @@ class Transform : public ComponentBase<Transform> {
     // world pose has moved in between.
     static std::uint64_t pose_epoch() { return pose_epoch_; }
 
+    // Whether this node is a UI rect node: asked of every node every frame, so a flag.
+    bool is_rect_node() const { return is_rect_node_; }
+
+  protected:
+    void mark_rect_node() { is_rect_node_ = true; }
+
   private:
     friend class World;
 
@@ -123,6 +129,7 @@ class Transform : public ComponentBase<Transform> {
     std::vector<Transform*> children_;
     mutable Mat4 world_matrix_{1.0f};
     mutable bool world_matrix_valid_ = false;
+    bool is_rect_node_ = false;
 };
 
 }  // namespace engine

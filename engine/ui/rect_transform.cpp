@@ -8,7 +8,7 @@
 namespace engine::ui {
 
 RectTransform* rect_transform_of(const GameObject& object) {
-    return component_cast<RectTransform>(&object.transform());
+    return as_rect_node(&object.transform());
 }
 
 template <class F>
@@ -121,7 +121,7 @@ Rect RectTransform::rect_within(const Rect& parent) const {
 }
 
 Rect RectTransform::parent_rect() const {
-    const auto* parent_node = component_cast<RectTransform>(parent());
+    const auto* parent_node = as_rect_node(parent());
     return parent_node != nullptr ? parent_node->rect() : Rect{};
 }
 
@@ -200,7 +200,7 @@ void RectTransform::refresh() {
 void RectTransform::refresh_children() {
     const Rect own = rect();
     for (Transform* child : children()) {
-        if (auto* node = component_cast<RectTransform>(child)) {
+        if (auto* node = as_rect_node(child)) {
             node->apply_anchors(own);
             node->refresh_children();
         }

@@ -29,7 +29,7 @@ class Canvas;
 // canvas's scale factor, placed and scaled so that world units below it are screen pixels.
 class RectTransform : public ComponentBase<RectTransform, Transform> {
   public:
-    RectTransform() = default;
+    RectTransform() { mark_rect_node(); }
     RectTransform(const RectTransform& other) = default;
 
     const Vec2& anchor_min() const { return anchor_min_; }
@@ -131,5 +131,12 @@ class RectTransform : public ComponentBase<RectTransform, Transform> {
 
 // The rect node of a component's object, or none if its node is a plain Transform.
 RectTransform* rect_transform_of(const GameObject& object);
+// The node as a rect node, or none.
+inline RectTransform* as_rect_node(Transform* node) {
+    return node != nullptr && node->is_rect_node() ? static_cast<RectTransform*>(node) : nullptr;
+}
+inline const RectTransform* as_rect_node(const Transform* node) {
+    return as_rect_node(const_cast<Transform*>(node));
+}
 
 }  // namespace engine::ui

@@ -54,7 +54,7 @@ void layout_node(Transform& node, const Rect* parent, bool in_canvas) {
     const bool bare = object.components().size() == 1;
     const Canvas* canvas = bare ? nullptr : object.get_component<Canvas>();
     in_canvas = in_canvas || (canvas != nullptr && canvas->enabled());
-    auto* rect_node = component_cast<RectTransform>(&node);
+    auto* rect_node = as_rect_node(&node);
     if (rect_node == nullptr || !in_canvas) {
         // By index: a callback below may change the list.
         for (std::size_t k = 0; k < node.children().size(); ++k) {
