@@ -4,12 +4,17 @@
 #include <cmath>
 #include <cstring>
 #include <numbers>
+#include <optional>
 
 #include "engine/core/log.hpp"
 #include "engine/l10n/bidi.hpp"
 #include "engine/paint/paintable_surface.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/line_renderer.hpp"
+#include "engine/render/material.hpp"
 #include "engine/render/mesh_renderer.hpp"
+#include "engine/render/render_settings.hpp"
+#include "engine/render/render_texture.hpp"
 #include "engine/render/screen.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/render/texture2d.hpp"
@@ -46,6 +51,7 @@ struct Point {
 // through a camera's view and projection.
 struct Pass {
     const engine::Camera* camera = nullptr;
+    glm::mat4 view{1.0f};
     glm::mat4 view_projection{1.0f};
     glm::vec2 scale{1.0f};  // framebuffer pixels per screen pixel
     RasterState state;
@@ -66,6 +72,39 @@ struct Pass {
         return true;
     }
 };
+
+// Linear fog as the render settings have it when the frame starts; off leaves colours as given.
+struct Fog {
+    bool on = engine::RenderSettings::fog();
+    Vec4 color = engine::RenderSettings::fog_color();
+    float start = engine::RenderSettings::fog_start_distance();
+    float end = engine::RenderSettings::fog_end_distance();
+
+    // `surface` seen at `distance` along the camera's view, with fog on.
+    Vec4 apply(const Vec4& surface, float distance) const {
+        const float share = end > start ? std::clamp((distance - start) / (end - start), 0.0f, 1.0f)
+                                        : (distance >= end ? 1.0f : 0.0f);
+        return Vec4(glm::mix(Vec3(surface), Vec3(color), share), surface.a);
+    }
+};
+
+// What cameras draw in the world, and the UI they place.
+struct Drawables {
+    std::vector<engine::MeshRenderer*> meshes;
+    std::vector<engine::SpriteRenderer*> sprites;  // by sorting order
+    std::vector<engine::LineRenderer*> lines;
+    std::vector<engine::PaintableSurface*> painted;
+    const engine::Textures* textures = nullptr;
+    const std::vector<DrawItem>* items = nullptr;
+};
+
+// Enabled components of type T on active objects, in creation order.
+template <class T>
+std::vector<T*> enabled_of_type(engine::World& world) {
+    std::vector<T*> found = world.find_objects_of_type<T>();
+    std::erase_if(found, [](const T* c) { return !c->enabled(); });
+    return found;
+}
 
 Rgba8 to_rgba8(const Vec4& c) {
     auto channel = [](float v) {
@@ -172,6 +211,37 @@ std::vector<engine::Camera*> cameras_by_depth(engine::World& world) {
     return cameras;
 }
 
+// How a camera's picture lands on a target of `whole` pixels, `scale` of them a screen pixel;
+// none when its rect misses the target.
+std::optional<Pass> camera_pass(const engine::Camera& camera, glm::vec2 scale,
+                                const PixelBox& whole) {
+    const engine::PixelRect rect = camera.pixel_rect();
+    Pass pass;
+    pass.camera = &camera;
+    pass.scale = scale;
+    pass.state.viewport = {rect.x * scale.x, rect.y * scale.y, rect.width * scale.x,
+                           rect.height * scale.y};
+    pass.state.scissor =
+        whole.intersect(centres_inside(pass.state.viewport.x, pass.state.viewport.y,
+                                       pass.state.viewport.width, pass.state.viewport.height));
+    if (pass.state.scissor.empty()) {
+        return std::nullopt;
+    }
+    return pass;
+}
+
+// The enabled components of a camera's object that post-process its picture, in order.
+std::vector<engine::IRenderImageHandler*> image_handlers(const engine::Camera& camera) {
+    std::vector<engine::IRenderImageHandler*> handlers;
+    for (const auto& c : camera.game_object().components()) {
+        if (auto* handler = dynamic_cast<engine::IRenderImageHandler*>(c.get());
+            handler != nullptr && c->enabled() && !c->is_destroy_pending()) {
+            handlers.push_back(handler);
+        }
+    }
+    return handlers;
+}
+
 // The camera that draws an item, none for an item drawn as overlay.
 const engine::Camera* item_camera(const DrawItem& item) {
     return item.render_mode == engine::ui::RenderMode::ScreenSpaceOverlay ? nullptr
@@ -182,9 +252,21 @@ const engine::Camera* item_camera(const DrawItem& item) {
 
 struct Renderer::Impl {
     Renderer& self;
+    Framebuffer& fb;
+    std::vector<float>& depth;
     Raster raster;
     glm::vec2 scale;
     glm::vec2 framebuffer_size;
+    Fog fog;
+
+    Impl(Renderer& renderer, Framebuffer& target, std::vector<float>& depth_buffer,
+         glm::vec2 pixels_per_screen_pixel)
+        : self(renderer),
+          fb(target),
+          depth(depth_buffer),
+          raster(target, depth_buffer),
+          scale(pixels_per_screen_pixel),
+          framebuffer_size(static_cast<float>(target.width), static_cast<float>(target.height)) {}
 
     void clear(const engine::Camera& camera, const PixelBox& box) {
         const engine::CameraClear flags = camera.clear_flags();
@@ -192,11 +274,96 @@ struct Renderer::Impl {
             return;
         }
         if (flags == engine::CameraClear::Color) {
-            fill(self.fb_, box, to_rgba8(camera.clear_color()));
+            fill(fb, box, to_rgba8(camera.clear_color()));
         }
         for (int y = box.y0; y < box.y1; ++y) {
-            float* row = &self.depth_[static_cast<std::size_t>(y) * self.fb_.width];
+            float* row = &depth[static_cast<std::size_t>(y) * fb.width];
             std::fill(row + box.x0, row + box.x1, 1.0f);
+        }
+    }
+
+    // A colour at a world point, faded into the fog by its distance along the view.
+    Vec4 fogged(const Pass& pass, const Vec4& color, const Vec3& p) const {
+        return fog.on ? fog.apply(color, (pass.view * glm::vec4(p, 1.0f)).z) : color;
+    }
+
+    // One camera's picture: clear, meshes, paint surfaces, lines, sprites, then the UI it places.
+    void draw_camera(Pass& pass, const Drawables& scene) {
+        const engine::Camera* camera = pass.camera;
+        pass.view = camera->view_matrix();
+        pass.view_projection = camera->projection_matrix() * pass.view;
+        clear(*camera, pass.state.scissor);
+        draw_meshes(pass, *camera, scene.meshes);
+        draw_painted(pass, *camera, scene.painted);
+        draw_lines(pass, *camera, scene.lines);
+        draw_sprites(pass, *camera, scene.sprites, scene.textures);
+
+        // The UI this camera places shows in front of the meshes nearer than it is, without
+        // hiding what comes after it.
+        pass.state.depth_test = true;
+        pass.state.depth_write = false;
+        for (const DrawItem& item : *scene.items) {
+            if (item_camera(item) != camera) {
+                continue;
+            }
+            const engine::ui::Graphic* graphic = item.graphic.get();
+            if (graphic != nullptr &&
+                !camera->culling_mask().contains(graphic->game_object().layer())) {
+                continue;
+            }
+            draw_item(item_pass(pass, item), item);
+        }
+    }
+
+    // Each segment a quad across the line, turned to face the camera, its width following the
+    // length run from the first point; blended and hidden behind nearer meshes.
+    void draw_lines(const Pass& pass, const engine::Camera& camera,
+                    const std::vector<engine::LineRenderer*>& lines) {
+        const engine::Transform& eye = camera.transform();
+        Pass blended = pass;
+        blended.state.depth_test = true;
+        blended.state.depth_write = false;
+        auto flat = [](const Vec4& color, Vec2) { return color; };
+        for (const engine::LineRenderer* line : lines) {
+            if (!camera.culling_mask().contains(line->game_object().layer())) {
+                continue;
+            }
+            const std::vector<Vec3>& points = line->positions();
+            float total = 0.0f;
+            for (std::size_t i = 1; i < points.size(); ++i) {
+                total += glm::length(points[i] - points[i - 1]);
+            }
+            auto width_at = [&](float run) {
+                const float t = total > 0.0f ? run / total : 0.0f;
+                return line->start_width() + (line->end_width() - line->start_width()) * t;
+            };
+            float run = 0.0f;
+            for (std::size_t i = 1; i < points.size(); ++i) {
+                const Vec3 a = points[i - 1];
+                const Vec3 b = points[i];
+                const float length = glm::length(b - a);
+                const Vec3 view_dir =
+                    camera.orthographic() ? eye.forward() : (a + b) * 0.5f - eye.position();
+                const Vec3 across = glm::cross(b - a, view_dir);
+                const float across_length = glm::length(across);
+                if (!(length > 0.0f) || !(across_length > 1e-12f)) {
+                    run += length;
+                    continue;
+                }
+                const Vec3 side = across / across_length * 0.5f;
+                const Vec3 side_a = side * width_at(run);
+                run += length;
+                const Vec3 side_b = side * width_at(run);
+                auto point = [&](const Vec3& p) {
+                    return Point{p, fogged(pass, line->color(), p), {}};
+                };
+                const Point a0 = point(a - side_a);
+                const Point a1 = point(a + side_a);
+                const Point b1 = point(b + side_b);
+                const Point b0 = point(b - side_b);
+                triangle(blended, a0, a1, b1, flat);
+                triangle(blended, b1, b0, a0, flat);
+            }
         }
     }
 
@@ -270,10 +437,14 @@ struct Renderer::Impl {
                                                                                     : nullptr;
             // Without a texture the uv stays 0 and the quad is one flat colour.
             const float u = image != nullptr ? 1.0f : 0.0f;
-            const Point bl{corner(-1, -1), tint, {0, 0}};
-            const Point tl{corner(-1, 1), tint, {0, u}};
-            const Point tr{corner(1, 1), tint, {u, u}};
-            const Point br{corner(1, -1), tint, {u, 0}};
+            auto point = [&](float x, float y, Vec2 uv) {
+                const Vec3 p = corner(x, y);
+                return Point{p, fogged(pass, tint, p), uv};
+            };
+            const Point bl = point(-1, -1, {0, 0});
+            const Point tl = point(-1, 1, {0, u});
+            const Point tr = point(1, 1, {u, u});
+            const Point br = point(1, -1, {u, 0});
             // The nearest texel (rows from the bottom, like uv), tinted.
             auto shade = [image](const Vec4& color, Vec2 uv) {
                 if (image == nullptr) {
@@ -396,7 +567,8 @@ struct Renderer::Impl {
             const float light = self.options_.lighting.brightness(normal);
             const Vec4 color(Vec3(base) * light, base.a);
             auto flat = [](const Vec4& col, Vec2) { return col; };
-            triangle(pass, {a, color, {}}, {b, color, {}}, {c, color, {}}, flat);
+            auto point = [&](const Vec3& p) { return Point{p, fogged(pass, color, p), {}}; };
+            triangle(pass, point(a), point(b), point(c), flat);
         }
     }
 
@@ -548,6 +720,57 @@ struct Renderer::Impl {
         }
     }
 
+    // One camera's picture, drawn at the texture's size into its pixels.
+    static void render_into(Renderer& self, engine::RenderTexture& texture,
+                            const engine::Camera& camera, const Drawables& scene) {
+        const int width = texture.width();
+        const int height = texture.height();
+        if (width <= 0 || height <= 0) {
+            return;
+        }
+        Framebuffer target;
+        target.resize(width, height);
+        const PixelBox whole{0, 0, width, height};
+        fill(target, whole, Rgba8{0, 0, 0, 255});
+        std::vector<float> depth(static_cast<std::size_t>(width) * static_cast<std::size_t>(height),
+                                 1.0f);
+        const glm::vec2 scale(
+            static_cast<float>(width) / static_cast<float>(engine::Screen::width()),
+            static_cast<float>(height) / static_cast<float>(engine::Screen::height()));
+        Impl impl(self, target, depth, scale);
+        if (std::optional<Pass> pass = camera_pass(camera, scale, whole)) {
+            impl.draw_camera(*pass, scene);
+        }
+        std::vector<engine::Color32> pixels;
+        pixels.reserve(depth.size());
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const Rgba8 c = target.pixel(x, y);
+                pixels.push_back({c.r, c.g, c.b, c.a});
+            }
+        }
+        texture.set_pixels(std::move(pixels));
+    }
+
+    // A texture's picture stretched over a box of the framebuffer (the nearest texel), tinted.
+    void show(const engine::RenderTexture& texture, const Vec4& tint, const PixelBox& box) {
+        if (texture.pixels().empty() || box.empty()) {
+            return;
+        }
+        const std::int64_t box_width = box.x1 - box.x0;
+        const std::int64_t box_height = box.y1 - box.y0;
+        for (int y = box.y0; y < box.y1; ++y) {
+            const auto ty =
+                static_cast<int>((y - box.y0) * std::int64_t{texture.height()} / box_height);
+            for (int x = box.x0; x < box.x1; ++x) {
+                const auto tx =
+                    static_cast<int>((x - box.x0) * std::int64_t{texture.width()} / box_width);
+                const engine::Color32 c = texture.get_pixel(tx, ty);
+                fb.set_pixel(x, y, to_rgba8(Vec4(c.r, c.g, c.b, 255) / 255.0f * tint));
+            }
+        }
+    }
+
     Pass item_pass(const Pass& base, const DrawItem& item) const {
         Pass pass = base;
         if (item.clip) {
@@ -583,19 +806,34 @@ const Framebuffer& Renderer::render(engine::World& world, int width, int height)
         static_cast<float>(fb_.width) / static_cast<float>(engine::Screen::width()),
         static_cast<float>(fb_.height) / static_cast<float>(engine::Screen::height()));
     const PixelBox whole{0, 0, fb_.width, fb_.height};
+
+    static const std::vector<DrawItem> kNoItems;
+    const auto* ui = world.find_system<engine::ui::UiSystem>();
+    Drawables scene;
+    scene.items = ui != nullptr ? &ui->draw_list() : &kNoItems;
+    scene.meshes = enabled_of_type<engine::MeshRenderer>(world);
+    scene.sprites = enabled_of_type<engine::SpriteRenderer>(world);
+    std::stable_sort(scene.sprites.begin(), scene.sprites.end(), [](const auto* a, const auto* b) {
+        return a->sorting_order() < b->sorting_order();
+    });
+    scene.lines = enabled_of_type<engine::LineRenderer>(world);
+    scene.painted = enabled_of_type<engine::PaintableSurface>(world);
+    scene.textures = world.find_system<engine::Textures>();
+
+    const std::vector<engine::Camera*> cameras = cameras_by_depth(world);
+    // Cameras that render into textures go first, so that the screen's cameras show this
+    // frame's pictures.
+    for (const engine::Camera* camera : cameras) {
+        if (const auto& target = camera->target_texture()) {
+            Impl::render_into(*this, *target, *camera, scene);
+        }
+    }
     std::vector<Pass> passes;
-    for (const engine::Camera* camera : cameras_by_depth(world)) {
-        const engine::PixelRect rect = camera->pixel_rect();
-        Pass pass;
-        pass.camera = camera;
-        pass.scale = scale;
-        pass.state.viewport = {rect.x * scale.x, rect.y * scale.y, rect.width * scale.x,
-                               rect.height * scale.y};
-        pass.state.scissor =
-            whole.intersect(centres_inside(pass.state.viewport.x, pass.state.viewport.y,
-                                           pass.state.viewport.width, pass.state.viewport.height));
-        if (!pass.state.scissor.empty()) {
-            passes.push_back(pass);
+    for (const engine::Camera* camera : cameras) {
+        if (camera->target_texture() == nullptr) {
+            if (const std::optional<Pass> pass = camera_pass(*camera, scale, whole)) {
+                passes.push_back(*pass);
+            }
         }
     }
     // The frame starts black and far, unless the first camera clears all of it anyway.
@@ -611,48 +849,28 @@ const Framebuffer& Renderer::render(engine::World& world, int width, int height)
         depth_.assign(pixel_count, 1.0f);
     }
 
-    Impl impl{*this, Raster(fb_, depth_), scale,
-              glm::vec2(static_cast<float>(fb_.width), static_cast<float>(fb_.height))};
-
-    static const std::vector<DrawItem> kNoItems;
-    const auto* ui = world.find_system<engine::ui::UiSystem>();
-    const std::vector<DrawItem>& items = ui != nullptr ? ui->draw_list() : kNoItems;
-
-    std::vector<engine::MeshRenderer*> meshes = world.find_objects_of_type<engine::MeshRenderer>();
-    std::erase_if(meshes, [](const engine::MeshRenderer* m) { return !m->enabled(); });
-    std::vector<engine::SpriteRenderer*> sprites =
-        world.find_objects_of_type<engine::SpriteRenderer>();
-    std::erase_if(sprites, [](const engine::SpriteRenderer* s) { return !s->enabled(); });
-    std::stable_sort(sprites.begin(), sprites.end(), [](const auto* a, const auto* b) {
-        return a->sorting_order() < b->sorting_order();
-    });
-    const auto* textures = world.find_system<engine::Textures>();
-    std::vector<engine::PaintableSurface*> painted =
-        world.find_objects_of_type<engine::PaintableSurface>();
-    std::erase_if(painted, [](const engine::PaintableSurface* p) { return !p->enabled(); });
-
+    Impl impl(*this, fb_, depth_, scale);
     for (Pass& pass : passes) {
-        const engine::Camera* camera = pass.camera;
-        pass.view_projection = camera->projection_matrix() * camera->view_matrix();
-        impl.clear(*camera, pass.state.scissor);
-        impl.draw_meshes(pass, *camera, meshes);
-        impl.draw_painted(pass, *camera, painted);
-        impl.draw_sprites(pass, *camera, sprites, textures);
-
-        // The UI this camera places shows in front of the meshes nearer than it is, without
-        // hiding what comes after it.
-        pass.state.depth_test = true;
-        pass.state.depth_write = false;
-        for (const DrawItem& item : items) {
-            if (item_camera(item) != camera) {
-                continue;
-            }
-            const engine::ui::Graphic* graphic = item.graphic.get();
-            if (graphic != nullptr &&
-                !camera->culling_mask().contains(graphic->game_object().layer())) {
-                continue;
-            }
-            impl.draw_item(impl.item_pass(pass, item), item);
+        const std::vector<engine::IRenderImageHandler*> handlers = image_handlers(*pass.camera);
+        if (handlers.empty()) {
+            impl.draw_camera(pass, scene);
+            continue;
+        }
+        // The camera's picture reaches the screen through what its handlers blit there; as it
+        // is when none blits to the screen.
+        engine::RenderTexture source(fb_.width, fb_.height, 24);
+        Impl::render_into(*this, source, *pass.camera, scene);
+        const std::uint64_t before = engine::last_blit().serial;
+        for (engine::IRenderImageHandler* handler : handlers) {
+            engine::World::guarded("on_render_image",
+                                   [&] { handler->on_render_image(source, nullptr); });
+        }
+        const engine::Blit& blit = engine::last_blit();
+        if (blit.serial != before && blit.source != nullptr && blit.destination == nullptr) {
+            const Vec4 tint = blit.material != nullptr ? blit.material->color() : Vec4(1.0f);
+            impl.show(*blit.source, tint, pass.state.scissor);
+        } else {
+            impl.show(source, Vec4(1.0f), pass.state.scissor);
         }
     }
 
@@ -661,7 +879,7 @@ const Framebuffer& Renderer::render(engine::World& world, int width, int height)
     overlay.state.viewport = {0.0f, 0.0f, static_cast<float>(fb_.width),
                               static_cast<float>(fb_.height)};
     overlay.state.scissor = whole;
-    for (const DrawItem& item : items) {
+    for (const DrawItem& item : *scene.items) {
         const bool placed_by_camera =
             item.render_mode == engine::ui::RenderMode::WorldSpace || item_camera(item) != nullptr;
         if (placed_by_camera) {

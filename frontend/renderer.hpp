@@ -35,11 +35,17 @@ struct RenderOptions {
 //  - every enabled camera on an active object, lower depth first, into its rect of the screen:
 //    it clears as its flags say, then draws the mesh renderers on layers in its culling mask
 //    (opaque ones with the depth buffer, then see-through ones blended far to near), then the
-//    paint surfaces (a film whose opacity is each texel's dirt), then the sprite renderers on
+//    paint surfaces (a film whose opacity is each texel's dirt), then the line renderers (quads
+//    facing the camera, blended, hidden behind nearer meshes), then the sprite renderers on
 //    those layers (by sorting order, blended, hidden behind nearer meshes and not hiding
 //    anything themselves; textured by name from engine::Textures with the
 //    nearest texel, or flat where no texture has the name), then the UI of the canvases it
-//    places (camera and world canvases), hidden behind nearer meshes;
+//    places (camera and world canvases), hidden behind nearer meshes; with fog on, meshes,
+//    lines and sprites fade into the fog colour with their distance along the view;
+//  - a camera with a target texture draws into the texture's pixels (before the screen's
+//    cameras), not on the screen; a camera with image handlers on its object draws into a
+//    picture of the framebuffer's size that it hands them, and what their last blit to the
+//    screen copies (tinted by the blit material's colour) takes its place on the screen;
 //  - then the overlay canvases on top.
 // The UI is the UI system's draw list as last recorded, in its order. UI sprites and textures
 // are drawn as their colour for now. Colours are written as given (no gamma conversion).

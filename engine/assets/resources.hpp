@@ -67,6 +67,10 @@ class Resources {
     static Resources* current();
     static void set_current(Resources* resources);
 
+    // Reads as expired once these resources are gone: for a reference that loads through them
+    // later.
+    std::weak_ptr<Resources*> handle() const { return alive_; }
+
   private:
     using CacheKey = std::pair<std::type_index, std::string>;
 
@@ -75,6 +79,7 @@ class Resources {
 
     std::filesystem::path root_;
     std::map<CacheKey, std::shared_ptr<void>> cache_;
+    std::shared_ptr<Resources*> alive_ = std::make_shared<Resources*>(this);
 };
 
 }  // namespace engine

@@ -52,12 +52,17 @@ class Collider : public Component {
     std::uint64_t creation_index() const { return creation_index_; }
     // Active object, enabled, not being destroyed.
     bool takes_part() const;
+    // Grows whenever any collider's own shape fields change.
+    static std::uint64_t shape_epoch() { return shape_epoch_; }
 
     void awake() override;
 
   protected:
     // Called by a setter of the shape's own fields (centre, size, radius).
-    void shape_changed() { shape_cache_.valid = false; }
+    void shape_changed() {
+        shape_cache_.valid = false;
+        ++shape_epoch_;
+    }
 
   private:
     // A transform of the chain from the object to the root, as the shape was computed from.
@@ -80,6 +85,7 @@ class Collider : public Component {
     bool is_trigger_ = false;
     std::uint64_t creation_index_;
     mutable ShapeCache shape_cache_;
+    static inline std::uint64_t shape_epoch_ = 0;
 };
 
 // A box given in the object's local space, so the world box turns and scales with the object.

@@ -12,22 +12,34 @@ namespace {
 
 Static<bool> g_queries_hit_triggers{true};
 
-// The colliders a query may meet, in creation order.
-std::vector<Collider*> candidates(LayerMask mask, TriggerHits triggers) {
-    if (!World::has_current()) {
-        return {};
-    }
-    const PhysicsScene* scene = World::current().find_system<PhysicsScene>();
-    if (scene == nullptr) {
-        return {};
-    }
+PhysicsScene* current_scene() {
+    return World::has_current() ? World::current().find_system<PhysicsScene>() : nullptr;
+}
+
+// Leaves the colliders the mask and the trigger setting let a query meet.
+std::vector<Collider*> filtered(std::vector<Collider*> colliders, LayerMask mask,
+                                TriggerHits triggers) {
     const bool with_triggers = triggers == TriggerHits::Default ? g_queries_hit_triggers.get()
                                                                 : triggers == TriggerHits::Collide;
-    std::vector<Collider*> out = scene->live_colliders();
-    std::erase_if(out, [&](const Collider* c) {
+    std::erase_if(colliders, [&](const Collider* c) {
         return !mask.contains(c->game_object().layer()) || (c->is_trigger() && !with_triggers);
     });
-    return out;
+    return colliders;
+}
+
+// The colliders a query may meet, in creation order.
+std::vector<Collider*> candidates(LayerMask mask, TriggerHits triggers) {
+    PhysicsScene* scene = current_scene();
+    return scene != nullptr ? filtered(scene->live_colliders(), mask, triggers)
+                            : std::vector<Collider*>{};
+}
+
+// Those of them whose boxes the ray may cross, in creation order.
+std::vector<Collider*> ray_candidates(const Ray& ray, float max_distance, LayerMask mask,
+                                      TriggerHits triggers) {
+    PhysicsScene* scene = current_scene();
+    return scene != nullptr ? filtered(scene->ray_candidates(ray, max_distance), mask, triggers)
+                            : std::vector<Collider*>{};
 }
 
 }  // namespace
@@ -42,7 +54,7 @@ bool queries_hit_triggers() {
 std::vector<RaycastHit> raycast_all(const Ray& ray, float max_distance, LayerMask mask,
                                     TriggerHits triggers) {
     std::vector<RaycastHit> hits;
-    for (Collider* c : candidates(mask, triggers)) {
+    for (Collider* c : ray_candidates(ray, max_distance, mask, triggers)) {
         RaycastHit hit;
         if (c->raycast(ray, max_distance, hit)) {
             hits.push_back(hit);
@@ -66,7 +78,7 @@ int raycast_all_nonalloc(const Ray& ray, std::span<RaycastHit> results, float ma
 bool raycast(const Ray& ray, RaycastHit& hit, float max_distance, LayerMask mask,
              TriggerHits triggers) {
     bool found = false;
-    for (Collider* c : candidates(mask, triggers)) {
+    for (Collider* c : ray_candidates(ray, max_distance, mask, triggers)) {
         RaycastHit candidate;
         // Strictly nearer only, so a tie stays with the collider made first.
         if (c->raycast(ray, max_distance, candidate) &&

@@ -78,6 +78,34 @@ void PhysicsScene::add(Collider& collider) {
         return;
     }
     colliders_.insert(at, Ref<Collider>(&collider));
+    ray_grid_valid_ = false;
+}
+
+std::vector<Collider*> PhysicsScene::ray_candidates(const Ray& ray, float max_distance) {
+    if (!ray_grid_valid_ || ray_grid_pose_epoch_ != Transform::pose_epoch() ||
+        ray_grid_shape_epoch_ != Collider::shape_epoch()) {
+        ray_grid_colliders_.clear();
+        std::vector<Bounds> boxes;
+        for (const auto& ref : colliders_) {
+            if (const Collider* c = ref.get()) {
+                ray_grid_colliders_.push_back(ref);
+                boxes.push_back(c->cached_bounds());
+            }
+        }
+        ray_grid_.build(boxes);
+        ray_grid_valid_ = true;
+        // Read after the boxes: working them out moves nothing.
+        ray_grid_pose_epoch_ = Transform::pose_epoch();
+        ray_grid_shape_epoch_ = Collider::shape_epoch();
+    }
+    ray_grid_.candidates(ray, max_distance, ray_hits_);
+    std::vector<Collider*> out;
+    for (const std::uint32_t i : ray_hits_) {
+        if (Collider* c = ray_grid_colliders_[i].get(); c != nullptr && c->takes_part()) {
+            out.push_back(c);
+        }
+    }
+    return out;
 }
 
 std::vector<Collider*> PhysicsScene::live_colliders() const {
@@ -97,6 +125,7 @@ void PhysicsScene::on_object_destroyed(Object& object) {
         return;
     }
     std::erase_if(colliders_, [&](const Ref<Collider>& ref) { return ref.get() == collider; });
+    ray_grid_valid_ = false;
     std::erase_if(contacts_, [&](const Contact& contact) {
         return contact.first.get() == collider || contact.second.get() == collider;
     });

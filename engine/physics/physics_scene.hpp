@@ -4,6 +4,8 @@
 #include <optional>
 #include <vector>
 
+#include "engine/physics/ray.hpp"
+#include "engine/physics/ray_grid.hpp"
 #include "engine/scene/frame_phase.hpp"
 #include "engine/scene/object.hpp"
 
@@ -43,6 +45,10 @@ class PhysicsScene final : public System {
     std::vector<Collider*> live_colliders() const;
     // Pairs overlapping at the last check.
     std::size_t contact_count() const { return contacts_.size(); }
+    // The colliders taking part whose boxes the ray crosses within `max_distance` (and maybe
+    // a few more), in creation order. The grid behind it is rebuilt when a collider comes or
+    // goes or anything moved since the last query.
+    std::vector<Collider*> ray_candidates(const Ray& ray, float max_distance);
 
     void run(FramePhase phase) override;
     void on_object_destroyed(Object& object) override;
@@ -81,6 +87,14 @@ class PhysicsScene final : public System {
     std::vector<char> sweep_triggers_;
     std::vector<Ref<Rigidbody>> bodies_;
     bool bodies_added_ = false;
+
+    // The ray queries' grid, the colliders it was built over, and what stood then.
+    RayGrid ray_grid_;
+    std::vector<Ref<Collider>> ray_grid_colliders_;
+    bool ray_grid_valid_ = false;
+    std::uint64_t ray_grid_pose_epoch_ = 0;
+    std::uint64_t ray_grid_shape_epoch_ = 0;
+    std::vector<std::uint32_t> ray_hits_;  // reused between queries
 };
 
 }  // namespace engine

@@ -55,7 +55,8 @@ Transform::Transform(const Transform& other)
     : ComponentBase<Transform>(other),
       local_position_(other.local_position_),
       local_rotation_(other.local_rotation_),
-      local_scale_(other.local_scale_) {}
+      local_scale_(other.local_scale_),
+      is_rect_node_(other.is_rect_node_) {}
 
 Mat4 Transform::local_matrix() const {
     Mat4 m = glm::translate(Mat4(1.0f), local_position_);
@@ -64,11 +65,27 @@ Mat4 Transform::local_matrix() const {
 }
 
 Mat4 Transform::local_to_world_matrix() const {
-    Mat4 m = local_matrix();
-    for (const Transform* p = parent_; p != nullptr; p = p->parent_) {
-        m = p->local_matrix() * m;
+    if (!world_matrix_valid_) {
+        // Multiplied from this node up, each ancestor's matrix on the left, so that a cached
+        // matrix is bit for bit the one worked out afresh.
+        Mat4 m = local_matrix();
+        for (const Transform* p = parent_; p != nullptr; p = p->parent_) {
+            m = p->local_matrix() * m;
+        }
+        world_matrix_ = m;
+        world_matrix_valid_ = true;
     }
-    return m;
+    return world_matrix_;
+}
+
+void Transform::pose_changed() {
+    ++pose_epoch_;
+    // Every node below, whatever its own state: a child may have cached its matrix while this
+    // node had none.
+    world_matrix_valid_ = false;
+    for (Transform* child : children_) {
+        child->pose_changed();
+    }
 }
 
 Mat4 Transform::world_to_local_matrix() const {
@@ -83,7 +100,7 @@ Vec3 Transform::position() const {
 }
 
 void Transform::set_position(const Vec3& position) {
-    local_position_ = parent_ == nullptr ? position : parent_->inverse_transform_point(position);
+    set_local_position(parent_ == nullptr ? position : parent_->inverse_transform_point(position));
 }
 
 Quat Transform::rotation() const {
@@ -96,7 +113,7 @@ Quat Transform::rotation() const {
 
 void Transform::set_rotation(const Quat& rotation) {
     const Quat parent_rotation = parent_ == nullptr ? Quat(1, 0, 0, 0) : parent_->rotation();
-    local_rotation_ = glm::normalize(glm::inverse(parent_rotation) * rotation);
+    set_local_rotation(glm::inverse(parent_rotation) * rotation);
 }
 
 Vec3 Transform::lossy_scale() const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,14 +38,20 @@ class Transform : public ComponentBase<Transform> {
     Transform(const Transform& other);
     ~Transform() override = default;
 
+    // Setting a pose equal (bit for bit) to the current one changes nothing: the cached world
+    // matrices below stay valid.
     const Vec3& local_position() const { return local_position_; }
-    void set_local_position(const Vec3& position) { local_position_ = position; }
+    void set_local_position(const Vec3& position) { change_pose(local_position_, position); }
     const Quat& local_rotation() const { return local_rotation_; }
-    void set_local_rotation(const Quat& rotation) { local_rotation_ = glm::normalize(rotation); }
+    void set_local_rotation(const Quat& rotation) {
+        change_pose(local_rotation_, glm::normalize(rotation));
+    }
     const Vec3& local_scale() const { return local_scale_; }
-    void set_local_scale(const Vec3& scale) { local_scale_ = scale; }
+    void set_local_scale(const Vec3& scale) { change_pose(local_scale_, scale); }
     Vec3 local_euler_angles() const { return euler_from_quat(local_rotation_); }
-    void set_local_euler_angles(const Vec3& degrees) { local_rotation_ = quat_from_euler(degrees); }
+    void set_local_euler_angles(const Vec3& degrees) {
+        change_pose(local_rotation_, quat_from_euler(degrees));
+    }
 
     Vec3 position() const;
     void set_position(const Vec3& position);
@@ -55,6 +63,7 @@ class Transform : public ComponentBase<Transform> {
     Vec3 lossy_scale() const;
 
     Mat4 local_matrix() const;
+    // Kept from the last call until this node or an ancestor changes its pose or parent.
     Mat4 local_to_world_matrix() const;
     Mat4 world_to_local_matrix() const;
     Vec3 transform_point(const Vec3& local_point) const;
@@ -91,14 +100,39 @@ class Transform : public ComponentBase<Transform> {
     // The names from the root down to this node: "Canvas/Top/Button", as World::find_path takes.
     std::string path() const;
 
+    // Grows whenever any transform changes its pose or parent: equal values mean that no
+    // world pose has moved in between.
+    static std::uint64_t pose_epoch() { return pose_epoch_; }
+
+    // Whether this node is a UI rect node: asked of every node every frame, so a flag.
+    bool is_rect_node() const { return is_rect_node_; }
+
+  protected:
+    void mark_rect_node() { is_rect_node_ = true; }
+
   private:
     friend class World;
+
+    template <class T>
+    void change_pose(T& field, const T& value) {
+        if (std::memcmp(&field, &value, sizeof(T)) != 0) {
+            field = value;
+            pose_changed();
+        }
+    }
+    // Drops the cached world matrix of this node and of every node below it.
+    void pose_changed();
+
+    static inline std::uint64_t pose_epoch_ = 0;
 
     Vec3 local_position_{0.0f};
     Quat local_rotation_{1.0f, 0.0f, 0.0f, 0.0f};
     Vec3 local_scale_{1.0f};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    mutable Mat4 world_matrix_{1.0f};
+    mutable bool world_matrix_valid_ = false;
+    bool is_rect_node_ = false;
 };
 
 }  // namespace engine

@@ -85,7 +85,7 @@ class World {
                 (!include_inactive && !c->game_object().active_in_hierarchy())) {
                 continue;
             }
-            if (auto* t = dynamic_cast<T*>(c)) {
+            if (auto* t = component_cast<T>(c)) {
                 out.push_back(t);
             }
         }

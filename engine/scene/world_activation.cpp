@@ -106,6 +106,7 @@ void World::reparent(Transform& node, Transform* parent, bool world_position_sta
     std::erase(old_siblings, &node);
     Scene* scene = object.scene();
     node.parent_ = parent;
+    node.pose_changed();
     if (parent != nullptr) {
         parent->children_.push_back(&node);
         object.scene_ = nullptr;
@@ -119,6 +120,7 @@ void World::reparent(Transform& node, Transform* parent, bool world_position_sta
         node.local_scale_ = Vec3(parent_scale.x != 0 ? scale.x / parent_scale.x : scale.x,
                                  parent_scale.y != 0 ? scale.y / parent_scale.y : scale.y,
                                  parent_scale.z != 0 ? scale.z / parent_scale.z : scale.z);
+        node.pose_changed();
     }
     if (!object.template_) {
         refresh_subtree(object, was_active);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "engine/core/log.hpp"
@@ -334,17 +335,22 @@ void MeshGraphic::rebuild_if_dirty() {
         return;
     }
     mesh_.clear();
+    world_mesh_.valid = false;
     World::guarded("populate_mesh", [&] { populate_mesh(mesh_); });
     built_rect_ = r;
     vertices_dirty_ = false;
 }
 
-void MeshGraphic::fill_draw_item(DrawItem& item) const {
-    item.texture = texture_;
-    const Mat4& m = item.local_to_world;
-    item.vertices.reserve(mesh_.vertices.size());
+const MeshGraphic::WorldMesh& MeshGraphic::world_mesh(const Mat4& m) const {
+    if (world_mesh_.valid && std::memcmp(&world_mesh_.local_to_world, &m, sizeof m) == 0) {
+        return world_mesh_;
+    }
+    world_mesh_.valid = true;
+    world_mesh_.local_to_world = m;
+    world_mesh_.vertices.clear();
+    world_mesh_.indices.clear();
     for (const UiVertex& v : mesh_.vertices) {
-        item.vertices.push_back({Vec3(m * Vec4(v.position, 0.0f, 1.0f)), v.color, v.uv});
+        world_mesh_.vertices.push_back({Vec3(m * Vec4(v.position, 0.0f, 1.0f)), v.color, v.uv});
     }
     // Whole triangles whose indices are all in range.
     const auto count = static_cast<std::uint32_t>(mesh_.vertices.size());
@@ -353,9 +359,17 @@ void MeshGraphic::fill_draw_item(DrawItem& item) const {
         const std::uint32_t b = mesh_.indices[i + 1];
         const std::uint32_t c = mesh_.indices[i + 2];
         if (a < count && b < count && c < count) {
-            item.indices.insert(item.indices.end(), {a, b, c});
+            world_mesh_.indices.insert(world_mesh_.indices.end(), {a, b, c});
         }
     }
+    return world_mesh_;
+}
+
+void MeshGraphic::fill_draw_item(DrawItem& item) const {
+    item.texture = texture_;
+    const WorldMesh& mesh = world_mesh(item.local_to_world);
+    item.vertices = mesh.vertices;
+    item.indices = mesh.indices;
 }
 
 }  // namespace engine::ui

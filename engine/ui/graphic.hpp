@@ -120,6 +120,13 @@ struct DrawItem {
     // Mesh, in world space
     std::vector<DrawVertex> vertices;
     std::vector<std::uint32_t> indices;
+
+    // Back to a new item; copying from an empty one keeps the buffers of the lists and texts
+    // for the next item written here.
+    void reset() {
+        static const DrawItem fresh;
+        *this = fresh;
+    }
 };
 
 // Base of everything the UI draws. A graphic needs a RectTransform node and a canvas above it.
@@ -315,9 +322,19 @@ class MeshGraphic : public ComponentBase<MeshGraphic, Graphic> {
     void rebuild_if_dirty() override;
 
   private:
+    // The mesh in world space, kept while neither the mesh nor the node's matrix changes.
+    struct WorldMesh {
+        bool valid = false;
+        Mat4 local_to_world{1.0f};
+        std::vector<DrawVertex> vertices;
+        std::vector<std::uint32_t> indices;
+    };
+    const WorldMesh& world_mesh(const Mat4& local_to_world) const;
+
     std::string texture_;
     UiMesh mesh_;
     Rect built_rect_{};
+    mutable WorldMesh world_mesh_;
 };
 
 }  // namespace engine::ui

@@ -79,7 +79,7 @@ void mark_layout_for_rebuild(RectTransform& node) {
 std::vector<RectTransform*> LayoutGroup::layout_children() const {
     std::vector<RectTransform*> out;
     for (Transform* child : transform().children()) {
-        auto* node = component_cast<RectTransform>(child);
+        auto* node = as_rect_node(child);
         if (node != nullptr && node->game_object().active_self() && !node->is_destroy_pending() &&
             !ignores_layout(*node)) {
             out.push_back(node);

@@ -8,16 +8,25 @@
 namespace engine::ui {
 
 RectTransform* rect_transform_of(const GameObject& object) {
-    return component_cast<RectTransform>(&object.transform());
+    return as_rect_node(&object.transform());
 }
 
 template <class F>
 void RectTransform::edit(F&& change) {
     const Rect parent = parent_rect();
     adopt_outside_move(parent);
+    const std::array<Vec2, 4> before{anchor_min_, anchor_max_, pivot_, size_delta_};
     change();
+    if (before != std::array<Vec2, 4>{anchor_min_, anchor_max_, pivot_, size_delta_}) {
+        forget_laid_out();
+    }
     apply_anchors(parent);
     refresh_children();
+}
+
+void RectTransform::note_laid_out(const Rect& rect) {
+    laid_out_.epoch = rect_epoch_;
+    laid_out_.rect = rect;
 }
 
 void RectTransform::set_anchor_min(Vec2 anchor) {
@@ -93,6 +102,9 @@ Rect RectTransform::rect_in(const Rect& parent) const {
 }
 
 Rect RectTransform::rect() const {
+    if (laid_out_.epoch == rect_epoch_) {
+        return laid_out_.rect;
+    }
     if (const Canvas* canvas = driving_canvas()) {
         const Vec2 size = canvas->size();
         return Rect{-0.5f * size.x, -0.5f * size.y, size.x, size.y};
@@ -109,7 +121,7 @@ Rect RectTransform::rect_within(const Rect& parent) const {
 }
 
 Rect RectTransform::parent_rect() const {
-    const auto* parent_node = component_cast<RectTransform>(parent());
+    const auto* parent_node = as_rect_node(parent());
     return parent_node != nullptr ? parent_node->rect() : Rect{};
 }
 
@@ -169,6 +181,9 @@ void RectTransform::set_inset_and_size_from_parent_edge(Edge edge, float inset, 
 }
 
 Canvas* RectTransform::driving_canvas() const {
+    if (game_object().components().size() == 1) {
+        return nullptr;  // nothing but this node
+    }
     Canvas* canvas = game_object().get_component<Canvas>();
     if (canvas != nullptr && canvas->enabled() && canvas->is_screen_space() &&
         canvas->is_root_canvas()) {
@@ -185,7 +200,7 @@ void RectTransform::refresh() {
 void RectTransform::refresh_children() {
     const Rect own = rect();
     for (Transform* child : children()) {
-        if (auto* node = component_cast<RectTransform>(child)) {
+        if (auto* node = as_rect_node(child)) {
             node->apply_anchors(own);
             node->refresh_children();
         }
@@ -214,6 +229,9 @@ void RectTransform::apply_anchors(const Rect& parent) {
 
 void RectTransform::set_layout_fields(Vec2 anchor_min, Vec2 anchor_max, Vec2 anchored_position,
                                       Vec2 size_delta) {
+    if (anchor_min != anchor_min_ || anchor_max != anchor_max_ || size_delta != size_delta_) {
+        forget_laid_out();
+    }
     anchor_min_ = anchor_min;
     anchor_max_ = anchor_max;
     anchored_position_ = anchored_position;
@@ -235,6 +253,10 @@ Vec2 RectTransform::anchor_reference(const Rect& parent) const {
 
 void RectTransform::drive_by_canvas(const Canvas& canvas) {
     const Vec2 size = canvas.size();
+    if (size != size_delta_ || pivot_ != Vec2(0.5f) || anchor_min_ != Vec2(0.0f) ||
+        anchor_max_ != Vec2(0.0f)) {
+        forget_laid_out();
+    }
     anchor_min_ = Vec2(0.0f);
     anchor_max_ = Vec2(0.0f);
     pivot_ = Vec2(0.5f);

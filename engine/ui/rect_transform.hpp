@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "engine/scene/transform.hpp"
 #include "engine/ui/ui_types.hpp"
@@ -28,7 +29,7 @@ class Canvas;
 // canvas's scale factor, placed and scaled so that world units below it are screen pixels.
 class RectTransform : public ComponentBase<RectTransform, Transform> {
   public:
-    RectTransform() = default;
+    RectTransform() { mark_rect_node(); }
     RectTransform(const RectTransform& other) = default;
 
     const Vec2& anchor_min() const { return anchor_min_; }
@@ -91,7 +92,22 @@ class RectTransform : public ComponentBase<RectTransform, Transform> {
 
     void awake() override { apply_anchors(); }
 
+    // While the UI system records the draw list, rect() answers with the rect its layout pass
+    // found instead of working it out up the parent chain. A change of any node's rect fields
+    // ends that at once, for every node; so does the UI system when it is done.
+    void note_laid_out(const Rect& rect);
+    static void forget_laid_out() { ++rect_epoch_; }
+
   private:
+    // A copy starts with nothing noted.
+    struct LaidOut {
+        LaidOut() = default;
+        LaidOut(const LaidOut& /*other*/) {}
+        LaidOut& operator=(const LaidOut& /*other*/) { return *this; }
+        std::uint64_t epoch = 0;
+        Rect rect{};
+    };
+
     // Runs an edit of the fields: takes any outside move first, recomputes after.
     template <class F>
     void edit(F&& change);
@@ -109,9 +125,18 @@ class RectTransform : public ComponentBase<RectTransform, Transform> {
     Vec2 size_delta_{100.0f, 100.0f};
     // The local position this class last wrote; a different one was set from outside.
     Vec3 written_position_{0.0f};
+    LaidOut laid_out_;
+    static inline std::uint64_t rect_epoch_ = 1;
 };
 
 // The rect node of a component's object, or none if its node is a plain Transform.
 RectTransform* rect_transform_of(const GameObject& object);
+// The node as a rect node, or none.
+inline RectTransform* as_rect_node(Transform* node) {
+    return node != nullptr && node->is_rect_node() ? static_cast<RectTransform*>(node) : nullptr;
+}
+inline const RectTransform* as_rect_node(const Transform* node) {
+    return as_rect_node(const_cast<Transform*>(node));
+}
 
 }  // namespace engine::ui

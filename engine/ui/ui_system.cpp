@@ -44,24 +44,25 @@ T* enabled_component(const GameObject& object) {
     return c != nullptr && c->enabled() ? c : nullptr;
 }
 
-// Lays out the node and those below it, noting each rect node's rect in `laid_out`.
-void layout_node(Transform& node, const Rect* parent, bool in_canvas,
-                 std::unordered_map<const RectTransform*, Rect>& laid_out) {
+// Lays out the node and those below it, noting each rect node's rect on it.
+void layout_node(Transform& node, const Rect* parent, bool in_canvas) {
     GameObject& object = node.game_object();
     if (!object.active_self() || object.is_destroy_pending()) {
         return;
     }
-    const Canvas* canvas = object.get_component<Canvas>();
+    // A node with nothing but its transform has no canvas, fitter or layout group to ask for.
+    const bool bare = object.components().size() == 1;
+    const Canvas* canvas = bare ? nullptr : object.get_component<Canvas>();
     in_canvas = in_canvas || (canvas != nullptr && canvas->enabled());
-    auto* rect_node = component_cast<RectTransform>(&node);
+    auto* rect_node = as_rect_node(&node);
     if (rect_node == nullptr || !in_canvas) {
         // By index: a callback below may change the list.
         for (std::size_t k = 0; k < node.children().size(); ++k) {
-            layout_node(*node.children()[k], nullptr, in_canvas, laid_out);
+            layout_node(*node.children()[k], nullptr, in_canvas);
         }
         return;
     }
-    if (auto* fitter = enabled_component<ContentSizeFitter>(object)) {
+    if (auto* fitter = bare ? nullptr : enabled_component<ContentSizeFitter>(object)) {
         fitter->fit();
     }
     if (parent != nullptr) {
@@ -71,16 +72,18 @@ void layout_node(Transform& node, const Rect* parent, bool in_canvas,
     }
     // The parent's rect is known: the rect is not worked out again up the chain.
     const Rect own = parent != nullptr ? rect_node->rect_within(*parent) : rect_node->rect();
-    laid_out[rect_node] = own;
-    for_each_component<LayoutGroup>(object, [](LayoutGroup& group) {
-        if (!group.enabled()) {
-            return false;
-        }
-        World::guarded("layout group", [&] { group.arrange(); });
-        return true;
-    });
+    rect_node->note_laid_out(own);
+    if (!bare) {
+        for_each_component<LayoutGroup>(object, [](LayoutGroup& group) {
+            if (!group.enabled()) {
+                return false;
+            }
+            World::guarded("layout group", [&] { group.arrange(); });
+            return true;
+        });
+    }
     for (std::size_t k = 0; k < node.children().size(); ++k) {
-        layout_node(*node.children()[k], &own, true, laid_out);
+        layout_node(*node.children()[k], &own, true);
     }
 }
 
@@ -98,7 +101,9 @@ struct Collector {
         if (!object.active_self() || object.is_destroy_pending()) {
             return;
         }
-        if (const Canvas* canvas = object.get_component<Canvas>()) {
+        // A node with nothing but its transform adds no canvas, group, mask or graphic.
+        const bool bare = object.components().size() == 1;
+        if (const Canvas* canvas = bare ? nullptr : object.get_component<Canvas>()) {
             if (!canvas->enabled()) {
                 return;  // a disabled canvas hides its whole tree
             }
@@ -107,7 +112,7 @@ struct Collector {
                 batch = static_cast<int>(batches.size()) - 1;
             }
         }
-        if (batch >= 0) {
+        if (batch >= 0 && !bare) {
             for_each_component<CanvasGroup>(object, [&groups](const CanvasGroup& g) {
                 if (g.enabled()) {
                     groups = groups.under(g);
@@ -176,11 +181,16 @@ void UiSystem::run(FramePhase /*phase*/) {
     refresh();
 }
 
-void UiSystem::update_layout() {
-    laid_out_.clear();
+void UiSystem::layout_pass() {
+    RectTransform::forget_laid_out();
     for (Transform* root : scene_roots(world_)) {
-        layout_node(*root, nullptr, false, laid_out_);
+        layout_node(*root, nullptr, false);
     }
+}
+
+void UiSystem::update_layout() {
+    layout_pass();
+    RectTransform::forget_laid_out();
 }
 
 std::vector<GraphicEntry> UiSystem::collect_graphics() const {
@@ -208,8 +218,14 @@ std::vector<GraphicEntry> UiSystem::collect_graphics() const {
 }
 
 void UiSystem::refresh() {
-    update_layout();
-    draw_list_.clear();
+    layout_pass();
+    // The last list's items are written over, so that their buffers serve again.
+    std::size_t count = 0;
+    // What each canvas gives its graphics, worked out once per canvas: the entries of a
+    // canvas come together.
+    const Canvas* canvas = nullptr;
+    RenderMode render_mode = RenderMode::ScreenSpaceOverlay;
+    Camera* camera = nullptr;
     for (const GraphicEntry& entry : collect_graphics()) {
         Graphic& graphic = *entry.graphic;
         const RectTransform* node = graphic.rect_transform();
@@ -222,22 +238,30 @@ void UiSystem::refresh() {
         if (group_alpha <= 0.0f || color.a <= 0.0f) {
             continue;
         }
-        DrawItem item;
+        if (count == draw_list_.size()) {
+            draw_list_.emplace_back();
+        }
+        DrawItem& item = draw_list_[count++];
+        item.reset();
         item.kind = graphic.draw_kind();
         item.graphic = &graphic;
-        item.render_mode = entry.canvas->root_canvas().render_mode();
+        if (entry.canvas != canvas) {
+            canvas = entry.canvas;
+            render_mode = canvas->root_canvas().render_mode();
+            camera = canvas_camera(*canvas);
+        }
+        item.render_mode = render_mode;
         item.sort_order = entry.canvas->sort_order();
-        item.camera = canvas_camera(*entry.canvas);
-        const auto laid_out = laid_out_.find(node);
+        item.camera = camera;
         item.local_to_world = node->local_to_world_matrix();
-        item.corners = RectTransform::world_corners_of(
-            laid_out != laid_out_.end() ? laid_out->second : node->rect(), item.local_to_world);
+        item.corners = RectTransform::world_corners_of(node->rect(), item.local_to_world);
         item.color = color;
         item.material = graphic.material();
         item.clip = entry.clip;
         graphic.fill_draw_item(item);
-        draw_list_.push_back(std::move(item));
     }
+    draw_list_.resize(count);
+    RectTransform::forget_laid_out();
 }
 
 }  // namespace engine::ui

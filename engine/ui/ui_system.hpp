@@ -1,7 +1,6 @@
 #pragma once
 
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/ui/canvas.hpp"
@@ -44,10 +43,11 @@ class UiSystem final : public System {
     std::vector<GraphicEntry> collect_graphics() const;
 
   private:
+    // Lays out every canvas's tree, noting each rect node's rect on the node.
+    void layout_pass();
+
     World& world_;
     std::vector<DrawItem> draw_list_;
-    // Each rect node's rect as the last layout pass found it.
-    std::unordered_map<const RectTransform*, Rect> laid_out_;
 };
 
 // The screen-pixel points of world corners on a canvas.

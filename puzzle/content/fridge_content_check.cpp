@@ -104,6 +104,16 @@ bool CheckFridgeContent(const std::filesystem::path& content_dir, std::ostream& 
         tuning = *resources.load<GameConfig>(kFridgeGameConfig);
         catalogue = resources.load<AllLevels>(kFridgeCatalogue);
         bonus = resources.load<BonusLevelAsset>(kFridgeBonusLevels);
+        // The catalogue reads its levels when first asked for: read every one now, so that a
+        // broken one is reported here.
+        for (const LevelGroup& group : catalogue->LevelGroups) {
+            for (const AssetRef<LevelData>& level : group.Levels) {
+                level.get();
+            }
+        }
+        for (const AssetRef<LevelData>& level : catalogue->BonusLevels) {
+            level.get();
+        }
     } catch (const engine::AssetError& error) {
         out << "fridge content cannot be loaded: " << error.what() << "\n";
         return false;

@@ -273,7 +273,7 @@ void LevelData::validate(engine::ValidationContext& context) const {
 // --- The catalogue -----------------------------------------------------------------------------
 
 void LevelGroup::read(engine::JsonReader& reader) {
-    ReadAssetRefs(reader, "Levels", Levels);
+    ReadAssetRefs(reader, "Levels", Levels, AssetLoad::OnFirstUse);
     reader.field("LevelPreviewSprite", LevelPreviewSprite);
     reader.field("CanLoop", CanLoop);
 }
@@ -393,7 +393,7 @@ LevelPreviewSprites AllLevels::GetLevelPreviewSprite(int levelNum) const {
 
 void AllLevels::read(engine::JsonReader& reader) {
     reader.field("LevelGroups", LevelGroups);
-    ReadAssetRefs(reader, "BonusLevels", BonusLevels);
+    ReadAssetRefs(reader, "BonusLevels", BonusLevels, AssetLoad::OnFirstUse);
 }
 
 void AllLevels::validate(engine::ValidationContext& context) const {

@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/asset_error.hpp"
 #include "engine/assets/resources.hpp"
 #include "puzzle/content/fridge_content_check.hpp"
 #include "puzzle/level/level_data.hpp"
@@ -74,6 +75,19 @@ TEST(FridgeContent, ShipsEnoughLevelsKindsAndThemes) {
 
     const auto config = resources.load<GameConfig>(kFridgeGameConfig);
     EXPECT_FALSE(config->StarsProgress.empty());
+}
+
+TEST(FridgeCatalogue, ReadsALevelOnlyWhenItIsFirstAskedFor) {
+    engine::Resources resources(kContent);
+    const auto all = resources.load<AllLevels>(kFridgeCatalogue);
+    const std::size_t catalogue_only = resources.cached_count();
+    const LevelData* third = all->GetLevelData(3);
+    ASSERT_NE(third, nullptr);
+    EXPECT_GT(resources.cached_count(), catalogue_only);
+    EXPECT_EQ(third, resources.load<LevelData>("fridge/levels/level_003.json").get());
+    const std::size_t with_third = resources.cached_count();
+    EXPECT_EQ(all->GetLevelData(3), third);
+    EXPECT_EQ(resources.cached_count(), with_third);
 }
 
 // A copy of the shipped content to break in one place.
@@ -168,6 +182,31 @@ TEST_F(BrokenContent, FailsALevelWhoseVideoDrawerHoldsTooMuchToWinWithoutIt) {
     EXPECT_THAT(out.str(), HasSubstr("group 1: level 6 (level_006) fails: basket layout 0: "
                                      "declining the drawer videos leaves "));
     EXPECT_THAT(out.str(), HasSubstr("below the first star at 70 %"));
+}
+
+TEST_F(BrokenContent, AMissingLevelFailsTheCatalogueAndABrokenOneItsFirstUse) {
+    nlohmann::json level = Read("fridge/levels/level_005.json");
+    level["NoSuchField"] = 1;
+    Write("fridge/levels/level_005.json", level);
+    {
+        engine::Resources resources(root);
+        const auto all = resources.load<AllLevels>(kFridgeCatalogue);
+        EXPECT_NE(all->GetLevelData(4), nullptr);
+        EXPECT_THROW(all->GetLevelData(5), engine::AssetError);
+    }
+    std::ostringstream out;
+    EXPECT_FALSE(CheckFridgeContent(root, out));
+    EXPECT_THAT(out.str(), HasSubstr("NoSuchField"));
+
+    fs::remove(root / "fridge/levels/level_007.json");
+    engine::Resources resources(root);
+    try {
+        resources.load<AllLevels>(kFridgeCatalogue);
+        ADD_FAILURE() << "the catalogue loaded without level 7";
+    } catch (const engine::AssetError& error) {
+        EXPECT_THAT(error.what(), HasSubstr("Levels[6]"));
+        EXPECT_THAT(error.what(), HasSubstr("level_007.json"));
+    }
 }
 
 TEST_F(BrokenContent, ReportsFilesThatCannotBeLoaded) {
