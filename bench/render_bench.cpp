@@ -2,9 +2,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include "engine/physics/collider.hpp"
+#include <algorithm>
+
 #include "engine/render/camera.hpp"
 #include "frontend/renderer.hpp"
+#include "puzzle/content/fridge_autoplay.hpp"
 #include "puzzle/scene/box_grid.hpp"
 #include "puzzle/scene/level_manager.hpp"
 #include "scene_fixtures.hpp"
@@ -21,22 +23,27 @@ void RenderFrames(benchmark::State& state, engine::World& world) {
     }
 }
 
-// The largest fridge level (30) with its first drawer open, as the player sees it while placing.
+// The largest fridge level (30) with a drawer open, as the player sees it while placing.
 void BM_RenderFridgeLevel30(benchmark::State& state) {
     bench::FridgeBench fridge(30);
-    BaseBoxGrid& grid = *fridge.scene.Levels->baseboxGrids.front();
-    BoxController& drawer = *grid.BoxController;
-    const auto& box = *drawer.get_component<engine::BoxCollider>();
-    const engine::Vec3 front = drawer.transform().transform_point(
-        box.center() - engine::Vec3(0.0f, 0.0f, box.size().z * 0.49f));
-    const auto at = glm::vec2(fridge.scene.Levels->MainCamera->world_to_screen_point(front));
-    fridge.host.press(at);
-    fridge.host.release(at);
-    fridge.host.step();
-    if (!fridge.host.step_until([&] { return drawer.IsReady; }, 600)) {
+    // The built-in player opens the door, selects a basket and opens a drawer through the
+    // pointer; the frame is drawn as it stands once a drawer is ready.
+    FridgeAutoplay& player = StartFridgeAutoplay(fridge.host.world(), 1);
+    const auto drawer_open = [] {
+        const LevelManager* levels = LevelManager::Instance();
+        return levels && std::any_of(levels->baseboxGrids.begin(), levels->baseboxGrids.end(),
+                                     [](const auto& grid) {
+                                         return grid && grid->BoxController &&
+                                                grid->BoxController->IsReady;
+                                     });
+    };
+    if (!fridge.host.step_until([&] { return drawer_open() || !player.Failure().empty(); }, 6000) ||
+        !drawer_open()) {
         state.SkipWithError("the drawer did not open");
         return;
     }
+    fridge.host.world().destroy(player.game_object());
+    fridge.host.step();
     RenderFrames(state, fridge.host.world());
 }
 BENCHMARK(BM_RenderFridgeLevel30)

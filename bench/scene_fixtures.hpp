@@ -1,7 +1,7 @@
 #pragma once
 
-// The game's scenes as the benchmarks use them: the fridge scene building a level, and the
-// whole app opened on the water mode at a level.
+// The whole app as the benchmarks use it, opened on a fridge level or on the water mode at a
+// level.
 
 #include <memory>
 
@@ -9,28 +9,31 @@
 #include "app/root/vessira.hpp"
 #include "engine/assets/resources.hpp"
 #include "engine/host/test_host.hpp"
-#include "puzzle/scene/fridge_scene.hpp"
 #include "puzzle/scene/game_play.hpp"
 #include "scenes/game_scenes.hpp"
 
 namespace bench {
 
-// The fridge scene over the shipped content, with `level` built and ready for input.
+// The app started as the program starts it, then fridge level `level` built and ready for input
+// (the launch cover gone, so touches reach the game).
 struct FridgeBench {
-    engine::TestHost host;
+    std::unique_ptr<engine::TestHost> owned = std::make_unique<engine::TestHost>();
+    engine::TestHost& host = *owned;
     engine::Resources resources{KELVADON_CONTENT_DIR};
-    FridgeScene scene;
 
     explicit FridgeBench(int level) {
         engine::Resources::set_current(&resources);
-        FridgeSceneAssets assets = LoadFridgeSceneAssets(resources);
-        assets.AutoStart = false;
-        scene = CreateFridgeScene(host.world(), std::move(assets));
+        AddGameScenes(host.world().scenes());
+        host.world().scenes().load_scene("Main");
         host.step();
-        scene.Play->Play(level);
-        host.step_until([this] { return scene.Play->IsStageReady; }, 600);
+        host.step_until([] { return Launch::Instance() == nullptr; }, 6000);
+        GamePlay::Instance()->Play(level);
+        host.step_until([] { return GamePlay::Instance()->IsStageReady; }, 600);
     }
-    ~FridgeBench() { engine::Resources::set_current(nullptr); }
+    ~FridgeBench() {
+        owned.reset();
+        engine::Resources::set_current(nullptr);
+    }
 };
 
 // The app started as the program starts it, then the water scene opened at `level`.

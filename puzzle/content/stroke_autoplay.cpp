@@ -29,14 +29,17 @@ std::vector<BoxGridModel> MakeAutoplayGrids(const std::vector<const BoxTemplateD
 }
 
 AutoplayReport AutoplayByStrokes(std::vector<BoxGridModel>& grids,
-                                 const std::vector<AutoplayBasket>& baskets, bool skipStuck) {
+                                 const std::vector<AutoplayBasket>& baskets, bool skipStuck,
+                                 BasketOrder order) {
     AutoplayReport report;
     report.PlacedPerBasket.assign(baskets.size(), 0);
 
-    std::vector<std::size_t> order(baskets.size());
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        return baskets[a].ItemSize.Volume() > baskets[b].ItemSize.Volume();
+    std::vector<std::size_t> turns(baskets.size());
+    std::iota(turns.begin(), turns.end(), std::size_t{0});
+    std::stable_sort(turns.begin(), turns.end(), [&](std::size_t a, std::size_t b) {
+        const int va = baskets[a].ItemSize.Volume();
+        const int vb = baskets[b].ItemSize.Volume();
+        return order == BasketOrder::LargestFirst ? va > vb : va < vb;
     });
 
     std::vector<DrawerView> views;
@@ -47,7 +50,7 @@ AutoplayReport AutoplayByStrokes(std::vector<BoxGridModel>& grids,
 
     engine::Micros now = 0;
     bool all_placed = true;
-    for (const std::size_t b : order) {
+    for (const std::size_t b : turns) {
         PlacementRequest request{baskets[b].ItemSize, static_cast<BasketId>(b), baskets[b].Count};
         while (request.ItemsLeft > 0) {
             const int before = request.ItemsLeft;

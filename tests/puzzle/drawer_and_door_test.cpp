@@ -180,7 +180,7 @@ namespace {
 TEST(ChainedDrawer, ATapStartsItsVideoAndOnceWatchedItOpensByItself) {
     FridgeApp app;
     ASSERT_TRUE(app.host().step_until([] { return Ads::Instance()->IsInited(); }, 60 * 20));
-    app.Play(16);  // its second drawer is chained behind a video
+    app.Play(20);  // its second drawer is chained behind a video
     BoxController& chained = *app.grid(1).BoxController;
     ASSERT_TRUE(chained.isRewardedVideoBox);
     ASSERT_TRUE(chained.IsLocked());
@@ -191,7 +191,7 @@ TEST(ChainedDrawer, ATapStartsItsVideoAndOnceWatchedItOpensByItself) {
     EXPECT_TRUE(Ads::Instance()->HasFullScreenRunningTask());
     ASSERT_TRUE(app.host().step_until([&] { return chained.IsBoxActive; }, 60 * 30));
     EXPECT_FALSE(chained.IsLocked());
-    EXPECT_EQ(Ads::Instance()->LastRewardVideoLevel, 16);
+    EXPECT_EQ(Ads::Instance()->LastRewardVideoLevel, 20);
     // The first opening of the level: no interstitial before it.
     EXPECT_TRUE(chained.IsPlayedAd());
 }

@@ -90,6 +90,34 @@ TEST(FridgeCatalogue, ReadsALevelOnlyWhenItIsFirstAskedFor) {
     EXPECT_EQ(resources.cached_count(), with_third);
 }
 
+// The later groups lock drawers behind videos again: chains, and ice with a padlock in a
+// fridge with a door (the content check holds each to the first star without the video).
+TEST(FridgeContent, LaterLevelsShipChainedDrawersAndPadlockedIceBehindADoor) {
+    engine::Resources resources(kContent);
+    const auto all = resources.load<AllLevels>(kFridgeCatalogue);
+    int chained = 0;
+    int padlocked_ice = 0;
+    const auto count = [&](const LevelData& level) {
+        for (const BoxData& box : level.BoxDatas) {
+            if (box.IsRV && box.BoxTemplate->HasIceBox) {
+                padlocked_ice += level.LevelTheme->HasDoor ? 1 : 0;
+            } else if (box.IsRV) {
+                ++chained;
+            }
+        }
+    };
+    for (const LevelGroup& group : all->LevelGroups) {
+        for (const auto& level : group.Levels) {
+            count(*level);
+        }
+    }
+    for (const auto& level : all->BonusLevels) {
+        count(*level);
+    }
+    EXPECT_GE(chained, 2);
+    EXPECT_GE(padlocked_ice, 1);
+}
+
 // A copy of the shipped content to break in one place.
 struct BrokenContent : testing::Test {
     fs::path root;
