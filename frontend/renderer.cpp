@@ -5,6 +5,8 @@
 #include <cstring>
 #include <numbers>
 
+#include "engine/anim/particle_renderer.hpp"
+#include "engine/anim/particle_system.hpp"
 #include "engine/core/log.hpp"
 #include "engine/l10n/bidi.hpp"
 #include "engine/paint/paintable_surface.hpp"
@@ -289,6 +291,47 @@ struct Renderer::Impl {
             };
             triangle(blended, bl, tl, tr, shade);
             triangle(blended, tr, br, bl, shade);
+        }
+    }
+
+    // The live particles of each system, as squares of its start size facing the camera, in
+    // its start colour tinted by its renderer's material and fading out with age; tested
+    // against the depth of the meshes without writing it, like the sprites.
+    void draw_particles(const Pass& pass, const engine::Camera& camera,
+                        const std::vector<engine::ParticleSystem*>& systems) {
+        Pass blended = pass;
+        blended.state.depth_test = true;
+        blended.state.depth_write = false;
+        const Vec3 right = camera.transform().right();
+        const Vec3 up = camera.transform().up();
+        auto flat = [](const Vec4& color, Vec2) { return color; };
+        for (const engine::ParticleSystem* system : systems) {
+            const engine::GameObject& object = system->game_object();
+            const auto* look = object.get_component<engine::ParticleSystemRenderer>();
+            if (!camera.culling_mask().contains(object.layer()) ||
+                (look != nullptr && !look->enabled())) {
+                continue;
+            }
+            Vec4 color = system->start_color();
+            if (look != nullptr && look->shared_material() != nullptr) {
+                color *= look->shared_material()->color();
+            }
+            const float lifetime = system->start_lifetime();
+            const float half = system->start_size() * 0.5f;
+            const Vec3 across = right * half;
+            const Vec3 along = up * half;
+            for (const engine::ParticleSystem::Particle& particle : system->particles()) {
+                const float age = static_cast<float>(engine::micros_to_seconds(particle.age));
+                const Vec4 faded(Vec3(color),
+                                 color.a * std::clamp(1.0f - age / lifetime, 0.0f, 1.0f));
+                const Vec3 centre = particle.position();
+                const Point bl{centre - across - along, faded, {}};
+                const Point tl{centre - across + along, faded, {}};
+                const Point tr{centre + across + along, faded, {}};
+                const Point br{centre + across - along, faded, {}};
+                triangle(blended, bl, tl, tr, flat);
+                triangle(blended, tr, br, bl, flat);
+            }
         }
     }
 
@@ -630,6 +673,10 @@ const Framebuffer& Renderer::render(engine::World& world, int width, int height)
     std::vector<engine::PaintableSurface*> painted =
         world.find_objects_of_type<engine::PaintableSurface>();
     std::erase_if(painted, [](const engine::PaintableSurface* p) { return !p->enabled(); });
+    std::vector<engine::ParticleSystem*> particles =
+        world.find_objects_of_type<engine::ParticleSystem>();
+    std::erase_if(particles,
+                  [](const engine::ParticleSystem* p) { return !p->is_active_and_enabled(); });
 
     for (Pass& pass : passes) {
         const engine::Camera* camera = pass.camera;
@@ -638,6 +685,7 @@ const Framebuffer& Renderer::render(engine::World& world, int width, int height)
         impl.draw_meshes(pass, *camera, meshes);
         impl.draw_painted(pass, *camera, painted);
         impl.draw_sprites(pass, *camera, sprites, textures);
+        impl.draw_particles(pass, *camera, particles);
 
         // The UI this camera places shows in front of the meshes nearer than it is, without
         // hiding what comes after it.

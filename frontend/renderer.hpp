@@ -38,7 +38,8 @@ struct RenderOptions {
 //    paint surfaces (a film whose opacity is each texel's dirt), then the sprite renderers on
 //    those layers (by sorting order, blended, hidden behind nearer meshes and not hiding
 //    anything themselves; textured by name from engine::Textures with the
-//    nearest texel, or flat where no texture has the name), then the UI of the canvases it
+//    nearest texel, or flat where no texture has the name), then the live particles (squares
+//    facing the camera, blended and depth-tested like the sprites), then the UI of the canvases it
 //    places (camera and world canvases), hidden behind nearer meshes;
 //  - then the overlay canvases on top.
 // The UI is the UI system's draw list as last recorded, in its order. UI sprites and textures
