@@ -6,6 +6,8 @@
 #include <numbers>
 #include <optional>
 
+#include "engine/anim/particle_renderer.hpp"
+#include "engine/anim/particle_system.hpp"
 #include "engine/core/log.hpp"
 #include "engine/l10n/bidi.hpp"
 #include "engine/paint/paintable_surface.hpp"
@@ -94,6 +96,7 @@ struct Drawables {
     std::vector<engine::SpriteRenderer*> sprites;  // by sorting order
     std::vector<engine::LineRenderer*> lines;
     std::vector<engine::PaintableSurface*> painted;
+    std::vector<engine::ParticleSystem*> particles;
     const engine::Textures* textures = nullptr;
     const std::vector<DrawItem>* items = nullptr;
 };
@@ -287,7 +290,8 @@ struct Renderer::Impl {
         return fog.on ? fog.apply(color, (pass.view * glm::vec4(p, 1.0f)).z) : color;
     }
 
-    // One camera's picture: clear, meshes, paint surfaces, lines, sprites, then the UI it places.
+    // One camera's picture: clear, meshes, paint surfaces, lines, sprites, particles, then the UI
+    // it places.
     void draw_camera(Pass& pass, const Drawables& scene) {
         const engine::Camera* camera = pass.camera;
         pass.view = camera->view_matrix();
@@ -297,6 +301,7 @@ struct Renderer::Impl {
         draw_painted(pass, *camera, scene.painted);
         draw_lines(pass, *camera, scene.lines);
         draw_sprites(pass, *camera, scene.sprites, scene.textures);
+        draw_particles(pass, *camera, scene.particles);
 
         // The UI this camera places shows in front of the meshes nearer than it is, without
         // hiding what comes after it.
@@ -460,6 +465,47 @@ struct Renderer::Impl {
             };
             triangle(blended, bl, tl, tr, shade);
             triangle(blended, tr, br, bl, shade);
+        }
+    }
+
+    // The live particles of each system, as squares of its start size facing the camera, in
+    // its start colour tinted by its renderer's material and fading out with age; tested
+    // against the depth of the meshes without writing it, like the sprites.
+    void draw_particles(const Pass& pass, const engine::Camera& camera,
+                        const std::vector<engine::ParticleSystem*>& systems) {
+        Pass blended = pass;
+        blended.state.depth_test = true;
+        blended.state.depth_write = false;
+        const Vec3 right = camera.transform().right();
+        const Vec3 up = camera.transform().up();
+        auto flat = [](const Vec4& color, Vec2) { return color; };
+        for (const engine::ParticleSystem* system : systems) {
+            const engine::GameObject& object = system->game_object();
+            const auto* look = object.get_component<engine::ParticleSystemRenderer>();
+            if (!camera.culling_mask().contains(object.layer()) ||
+                (look != nullptr && !look->enabled())) {
+                continue;
+            }
+            Vec4 color = system->start_color();
+            if (look != nullptr && look->shared_material() != nullptr) {
+                color *= look->shared_material()->color();
+            }
+            const float lifetime = system->start_lifetime();
+            const float half = system->start_size() * 0.5f;
+            const Vec3 across = right * half;
+            const Vec3 along = up * half;
+            for (const engine::ParticleSystem::Particle& particle : system->particles()) {
+                const float age = static_cast<float>(engine::micros_to_seconds(particle.age));
+                const Vec4 faded(Vec3(color),
+                                 color.a * std::clamp(1.0f - age / lifetime, 0.0f, 1.0f));
+                const Vec3 centre = particle.position();
+                const Point bl{centre - across - along, faded, {}};
+                const Point tl{centre - across + along, faded, {}};
+                const Point tr{centre + across + along, faded, {}};
+                const Point br{centre + across - along, faded, {}};
+                triangle(blended, bl, tl, tr, flat);
+                triangle(blended, tr, br, bl, flat);
+            }
         }
     }
 
@@ -818,6 +864,9 @@ const Framebuffer& Renderer::render(engine::World& world, int width, int height)
     });
     scene.lines = enabled_of_type<engine::LineRenderer>(world);
     scene.painted = enabled_of_type<engine::PaintableSurface>(world);
+    scene.particles = world.find_objects_of_type<engine::ParticleSystem>();
+    std::erase_if(scene.particles,
+                  [](const engine::ParticleSystem* p) { return !p->is_active_and_enabled(); });
     scene.textures = world.find_system<engine::Textures>();
 
     const std::vector<engine::Camera*> cameras = cameras_by_depth(world);

@@ -9,7 +9,7 @@ namespace engine {
 
 // How a particle system's particles are drawn: with a material shared with other renderers,
 // or with an instance of its own that the first call of material() makes from the shared one.
-// Particles are not simulated, so nothing is drawn yet.
+// The material's colour tints the particles; a disabled renderer hides them.
 class ParticleSystemRenderer final : public ComponentBase<ParticleSystemRenderer> {
   public:
     ParticleSystemRenderer() = default;

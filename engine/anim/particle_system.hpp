@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
+#include "engine/core/random.hpp"
 #include "engine/core/signal.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/frame_phase.hpp"
@@ -14,7 +16,7 @@ class World;
 
 // A particle effect as a timed object: it emits for `duration` seconds (or cycle after cycle
 // when looping) from play until stop, and its particles live up to `start_lifetime` seconds
-// after they are emitted. No particle is simulated; the game sees only the timeline:
+// after they are emitted. The game sees the timeline:
 //
 //   is_playing  from play until the duration has elapsed (not looping) or until stop;
 //   is_alive    while particles may still be alive: from play until start_lifetime after
@@ -26,9 +28,26 @@ class World;
 // times simulation_speed. A system that plays on awake starts in the animation step of the
 // frame it became active in, so settings made right after add_component still apply.
 // Deactivating it clears it silently.
+//
+// While emitting it emits `rate_over_time` particles a second (particle k is due k / rate
+// seconds after play), up to `max_particles` alive at once, within `shape_radius` of its world
+// position and with a velocity of `start_speed` in a random direction, in world space. Each
+// particle dies when its age reaches start_lifetime. The directions and spreads come from a
+// generator seeded by the system's creation order in its world, so a replay draws the same
+// particles.
 class ParticleSystem final : public ComponentBase<ParticleSystem> {
   public:
     enum class StopAction { None, Disable, Destroy };
+
+    struct Particle {
+        Vec3 origin{0.0f};    // where it was emitted, in world space
+        Vec3 velocity{0.0f};  // world units a second
+        Micros age = 0;       // since emission
+
+        Vec3 position() const {
+            return origin + velocity * static_cast<float>(micros_to_seconds(age));
+        }
+    };
 
     ParticleSystem() = default;
     // A copy has the settings of the original; it is stopped and has no subscribers.
@@ -52,6 +71,19 @@ class ParticleSystem final : public ComponentBase<ParticleSystem> {
     void set_unscaled_time(bool unscaled) { unscaled_time_ = unscaled; }
     StopAction stop_action() const { return stop_action_; }
     void set_stop_action(StopAction action) { stop_action_ = action; }
+    float rate_over_time() const { return rate_over_time_; }
+    void set_rate_over_time(float per_second) {
+        rate_over_time_ = per_second < 0.0f ? 0.0f : per_second;
+    }
+    int max_particles() const { return max_particles_; }
+    void set_max_particles(int count) { max_particles_ = count < 0 ? 0 : count; }
+    float start_speed() const { return start_speed_; }
+    void set_start_speed(float speed) { start_speed_ = speed; }
+    // The edge of a particle's square.
+    float start_size() const { return start_size_; }
+    void set_start_size(float size) { start_size_ = size < 0.0f ? 0.0f : size; }
+    float shape_radius() const { return shape_radius_; }
+    void set_shape_radius(float radius) { shape_radius_ = radius < 0.0f ? 0.0f : radius; }
 
     // --- control: with_children applies the call to active descendant systems too ---------------
     // Starts emitting from time 0; resumes a paused system; does nothing to one emitting.
@@ -70,6 +102,8 @@ class ParticleSystem final : public ComponentBase<ParticleSystem> {
     bool is_stopped() const { return !alive_; }
     // Seconds into the current cycle: 0 at play, up to the duration.
     float time() const { return static_cast<float>(micros_to_seconds(cycle_time_)); }
+    // The live particles, oldest first.
+    const std::vector<Particle>& particles() const { return particles_; }
 
     // Emitted when the system stops being alive (its stop action follows).
     Signal<ParticleSystem&> on_stopped;
@@ -90,6 +124,8 @@ class ParticleSystem final : public ComponentBase<ParticleSystem> {
     void stop_self(bool clear);
     void clear_self();
     void finish();
+    void age_particles(Micros step);
+    void emit_until(Micros emission_end);
 
     float duration_ = 5.0f;
     bool loop_ = true;
@@ -99,6 +135,11 @@ class ParticleSystem final : public ComponentBase<ParticleSystem> {
     float simulation_speed_ = 1.0f;
     bool unscaled_time_ = false;
     StopAction stop_action_ = StopAction::None;
+    float rate_over_time_ = 10.0f;
+    int max_particles_ = 1000;
+    float start_speed_ = 0.5f;
+    float start_size_ = 0.1f;
+    float shape_radius_ = 0.05f;
 
     bool emitting_ = false;
     bool alive_ = false;
@@ -106,6 +147,10 @@ class ParticleSystem final : public ComponentBase<ParticleSystem> {
     bool awake_play_pending_ = false;
     Micros cycle_time_ = 0;  // into the current emission cycle
     Micros dying_time_ = 0;  // since emission ended
+    Micros since_play_ = 0;
+    std::int64_t emitted_ = 0;  // since play, those dropped at max_particles included
+    std::vector<Particle> particles_;
+    RandomGenerator random_;
 };
 
 // Runs every particle system in creation order in the animation phase of each frame.
@@ -120,6 +165,7 @@ class ParticleSystems final : public System {
   private:
     World& world_;
     std::vector<Ref<ParticleSystem>> systems_;
+    int created_ = 0;
 };
 
 }  // namespace engine

@@ -134,7 +134,16 @@ DirtyBox& BuildDirtyBox(engine::GameObject& drawer, const BoxTemplateData& shape
     dirty.ResultBox = &clean;
 
     engine::GameObject& fx = Child(root, "CleardFx");
-    dirty.CleardFx = &fx.add_component<engine::ParticleSystem>();
+    // A short sparkle burst when the drawer comes clean.
+    engine::ParticleSystem& sparkle = fx.add_component<engine::ParticleSystem>();
+    sparkle.set_loop(false);
+    sparkle.set_play_on_awake(false);
+    sparkle.set_duration(0.4f);
+    sparkle.set_start_lifetime(0.6f);
+    sparkle.set_rate_over_time(40.0f);
+    sparkle.set_start_speed(1.0f);
+    sparkle.set_shape_radius(0.3f);
+    dirty.CleardFx = &sparkle;
 
     dirty.Sponge = &AddSponge(root);
     return dirty;

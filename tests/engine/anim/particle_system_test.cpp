@@ -170,3 +170,74 @@ TEST_F(ParticleSystemTest, TimeScaleAndUnscaledTime) {
 }
 
 }  // namespace
+
+TEST_F(ParticleSystemTest, EmitsAtItsRateAndParticlesDieAtTheirLifetime) {
+    // 20 a second living 0.5 s: at time T the particles due in (T - 0.5, T) are alive.
+    ParticleSystem& ps = make();
+    ps.set_loop(true);
+    ps.set_rate_over_time(20.0f);
+    step(16);  // 0.25 s: due at 0, 0.05, ..., 0.2
+    EXPECT_EQ(ps.particles().size(), 5u);
+    step(15);  // 0.5 s: the first is gone
+    EXPECT_EQ(ps.particles().size(), 9u);
+    step(30);  // 1 s
+    EXPECT_EQ(ps.particles().size(), 9u);
+    for (const ParticleSystem::Particle& p : ps.particles()) {
+        EXPECT_LT(p.age, engine::seconds_to_micros(0.5));
+        EXPECT_NEAR(glm::length(p.velocity), ps.start_speed(), 1e-5f);
+        EXPECT_LE(glm::length(p.position()), ps.shape_radius() + ps.start_speed() * 0.5f + 1e-5f);
+    }
+
+    // After stop none are emitted and the last dies 0.5 s on.
+    ps.stop();
+    step(15);
+    EXPECT_EQ(ps.particles().size(), 4u);
+    EXPECT_TRUE(ps.is_alive());
+    step(15);
+    EXPECT_TRUE(ps.particles().empty());
+    EXPECT_TRUE(ps.is_stopped());
+
+    // Clear removes the particles and emission goes on.
+    ps.play();
+    step(16);
+    ASSERT_FALSE(ps.particles().empty());
+    ps.clear();
+    EXPECT_TRUE(ps.particles().empty());
+    step(3);
+    EXPECT_EQ(ps.particles().size(), 1u);
+
+    // A one-shot system emits rate x duration in all.
+    ParticleSystem& burst = make("Burst");
+    burst.set_rate_over_time(30.0f);
+    burst.set_start_lifetime(5.0f);
+    step(200);
+    EXPECT_EQ(burst.particles().size(), 30u);
+}
+
+TEST_F(ParticleSystemTest, SameWorldSameParticles) {
+    auto positions = [] {
+        engine::World w;
+        engine::FixedStep frames{60};
+        std::vector<ParticleSystem*> systems;
+        for (const char* name : {"A", "B"}) {
+            auto& ps = w.create_object(name).add_component<ParticleSystem>();
+            ps.set_rate_over_time(50.0f);
+            systems.push_back(&ps);
+        }
+        for (int i = 0; i < 30; ++i) {
+            w.step(frames.next_delta());
+        }
+        std::vector<engine::Vec3> out;
+        for (const ParticleSystem* ps : systems) {
+            for (const ParticleSystem::Particle& p : ps->particles()) {
+                out.push_back(p.position());
+            }
+        }
+        return out;
+    };
+    const std::vector<engine::Vec3> a = positions();
+    EXPECT_FALSE(a.empty());
+    EXPECT_EQ(a, positions());
+    // Each system draws its own sequence.
+    EXPECT_NE(a.front(), a[a.size() / 2]);
+}
