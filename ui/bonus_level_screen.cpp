@@ -11,7 +11,7 @@
 namespace {
 
 int CurrentLevel() {
-    return SGame::Instance() ? SGame::CurrentLevel() : 1;
+    return SGame::CurrentLevelOrFirst();
 }
 
 // The four bonus places have a click event each; other levels none.

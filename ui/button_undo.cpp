@@ -32,7 +32,7 @@ void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
 }
 
 int CurrentLevel() {
-    return SGame::Instance() ? SGame::CurrentLevel() : 1;
+    return SGame::CurrentLevelOrFirst();
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ std::pair<int, int> ConsolationRange(const std::vector<std::pair<int, int>>& lis
 namespace {
 
 int CurrentLevel() {
-    return SGame::Instance() ? SGame::CurrentLevel() : 1;
+    return SGame::CurrentLevelOrFirst();
 }
 
 void ButtonSoundHook() {

@@ -21,7 +21,6 @@
 #include "services/analytics/event_catalogue.hpp"
 #include "services/analytics/ga_wrapper.hpp"
 #include "ui/button_undo.hpp"
-#include "ui/closing_screens.hpp"
 #include "ui/gashapon_button.hpp"
 #include "ui/shop_button.hpp"
 #include "ui/ui_level_progress.hpp"
@@ -59,7 +58,7 @@ const std::vector<float>& Thresholds() {
 }
 
 int CurrentLevel() {
-    return SGame::Instance() ? SGame::CurrentLevel() : 1;
+    return SGame::CurrentLevelOrFirst();
 }
 
 int NewestLevel() {

@@ -23,7 +23,7 @@ constexpr float kNextButtonDelay = 1.0f;
 constexpr float kNextButtonGrow = 0.3f;
 
 int CurrentLevel() {
-    return SGame::Instance() ? SGame::CurrentLevel() : 1;
+    return SGame::CurrentLevelOrFirst();
 }
 
 int LevelNum() {

@@ -43,7 +43,7 @@ namespace {
 constexpr const char* kScrollBasketList = "ScrollBasketList";
 
 int CurrentLevel() {
-    return SGame::Instance() ? SGame::CurrentLevel() : 1;
+    return SGame::CurrentLevelOrFirst();
 }
 
 void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {

@@ -19,7 +19,7 @@ namespace {
 using engine::ui::Color;
 
 int CurrentLevel() {
-    return SGame::Instance() ? SGame::CurrentLevel() : 1;
+    return SGame::CurrentLevelOrFirst();
 }
 
 bool Contains(const std::vector<int>& ids, int id) {

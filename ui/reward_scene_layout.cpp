@@ -77,7 +77,7 @@ std::shared_ptr<const engine::AnimatorController> RewardAnimations(std::string_v
 }
 
 int RewardLevel() {
-    return SGame::Instance() ? SGame::CurrentLevel() : 1;
+    return SGame::CurrentLevelOrFirst();
 }
 
 void PlayRewardButtonSound() {

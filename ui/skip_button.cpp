@@ -18,7 +18,7 @@ constexpr float kPollInterval = 0.5f;
 constexpr int kSortOrder = 1;
 
 int CurrentLevel() {
-    return SGame::Instance() ? SGame::CurrentLevel() : 1;
+    return SGame::CurrentLevelOrFirst();
 }
 
 // A pop-up of the UI root is open: its backdrop is meant to take every touch, so the button,

@@ -28,7 +28,7 @@
 namespace {
 
 int CurrentLevel() {
-    return SGame::Instance() ? SGame::CurrentLevel() : 1;
+    return SGame::CurrentLevelOrFirst();
 }
 
 bool IsBonusLevel() {

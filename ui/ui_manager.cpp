@@ -8,7 +8,6 @@
 #include "engine/ui/ui.hpp"
 #include "puzzle/scene/game_play.hpp"
 #include "ui/bonus_level_screen.hpp"
-#include "ui/closing_screens.hpp"
 #include "ui/complete_screen.hpp"
 #include "ui/fail_screen.hpp"
 #include "ui/game_screen.hpp"

@@ -2,7 +2,6 @@
 
 #include "engine/scene/world.hpp"
 #include "ui/bonus_level_screen.hpp"
-#include "ui/closing_screens.hpp"
 #include "ui/complete_screen.hpp"
 #include "ui/fail_screen.hpp"
 #include "ui/game_screen.hpp"

@@ -41,6 +41,8 @@ class SGame : public engine::ComponentBase<SGame> {
     // The active mode's current level (the fridge mode's, also while the water mode runs);
     // 0 with no active mode, where setting it does nothing.
     static int CurrentLevel();
+    // The current level, or level 1 while no app root exists (a scene built on its own).
+    static int CurrentLevelOrFirst() { return Instance() ? CurrentLevel() : 1; }
     static void SetCurrentLevel(int level);
     static int TotalPlayedLevel();
     static bool IsAppOpened() { return s_isAppOpened.get(); }

@@ -321,7 +321,7 @@ void BoxController::Tap(bool& swallow) {
     DrawerGate gate;
     gate.WillHaveClipReward = clips && clips->WillHasClipReward();
     gate.IsShowingPuzzleCollected = clips && clips->IsShowingPuzzleCollected();
-    gate.CurrentLevel = SGame::Instance() ? SGame::CurrentLevel() : 1;
+    gate.CurrentLevel = SGame::CurrentLevelOrFirst();
     gate.StartLevel = GAWrapper::InGameInterstitialStartLevel();
     gate.GlobalOpenCount = s_globalOpenCount.get();
     gate.PlayedAd = m_isPlayedAd;
@@ -348,7 +348,7 @@ void BoxController::ShowGateInterstitial() {
     }
     GameTrack::Click_Drawer_FridgeIntAd();
     engine::Ref<BoxController> self(this);
-    const int level = SGame::Instance() ? SGame::CurrentLevel() : 1;
+    const int level = SGame::CurrentLevelOrFirst();
     Ads::Instance()->ShowInterstitial(
         [self, level](bool isShowSucc, bool /*isRewarded*/, Advertiser /*ad*/) {
             if (LevelManager* levels = LevelManager::Instance()) {

@@ -17,7 +17,7 @@
 namespace {
 
 int CurrentLevel() {
-    return SGame::Instance() ? SGame::CurrentLevel() : 1;
+    return SGame::CurrentLevelOrFirst();
 }
 
 }  // namespace

@@ -207,7 +207,7 @@ void IceBox::ShowRewardedAd() {
     if (LevelManager* levels = LevelManager::Instance()) {
         levels->IsPlayingBoxAd = true;
     }
-    const int level = SGame::Instance() ? SGame::CurrentLevel() : 1;
+    const int level = SGame::CurrentLevelOrFirst();
     engine::Ref<IceBox> self(this);
     ads->ShowRewardedVideo(
         [self, level](bool isShowSucc, bool isRewarded, Advertiser /*ad*/) {

@@ -46,7 +46,7 @@ void RewardedBoxRenderController::ShowRewardedAd(std::function<void()> rewardedC
         levels->IsPlayingBoxAd = true;
     }
     GameTrack::Click_UnlockDrawer_FridgeRewAd();
-    const int level = SGame::Instance() ? SGame::CurrentLevel() : 1;
+    const int level = SGame::CurrentLevelOrFirst();
     engine::Ref<RewardedBoxRenderController> self(this);
     ads->ShowRewardedVideo(
         [self, level](bool isShowSucc, bool isRewarded, Advertiser /*ad*/) {

@@ -6,7 +6,6 @@
 #include "app/root/sgame.hpp"
 #include "fridge_app.hpp"
 #include "services/ads/ads.hpp"
-#include "ui/closing_screens.hpp"
 #include "ui/fail_screen.hpp"
 #include "ui/rate_screen.hpp"
 #include "ui/succ_screen.hpp"

@@ -6,7 +6,6 @@
 #include "sdk/ads/mediation_sdk.hpp"
 #include "services/ads/ads.hpp"
 #include "ui/bonus_level_screen.hpp"
-#include "ui/closing_screens.hpp"
 #include "ui/complete_screen.hpp"
 #include "ui/loading_screen.hpp"
 #include "ui/succ_screen.hpp"
