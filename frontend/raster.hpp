@@ -107,6 +107,7 @@ class Raster {
         std::int64_t step_x;  // change of the edge value one pixel right
         std::int64_t step_y;  // one pixel up
         std::int64_t bias;    // 0 for an edge that owns the centres on it, else 1
+        double inv_step_x;    // 1 / |step_x| (0 when step_x is 0), to estimate spans
     };
 
     // Of a counter-clockwise triangle (y up): a left edge runs downwards, a top edge
@@ -115,7 +116,9 @@ class Raster {
         const std::int64_t dx = bx - ax;
         const std::int64_t dy = by - ay;
         const bool owns = dy < 0 || (dy == 0 && dx < 0);
-        return {-dy * kSub, dx * kSub, owns ? 0 : 1};
+        const std::int64_t step_x = -dy * kSub;
+        return {step_x, dx * kSub, owns ? 0 : 1,
+                step_x != 0 ? 1.0 / static_cast<double>(step_x < 0 ? -step_x : step_x) : 0.0};
     }
     // Positive with p to the left of a -> b.
     static std::int64_t edge_at(std::int64_t ax, std::int64_t ay, std::int64_t bx, std::int64_t by,
@@ -126,7 +129,7 @@ class Raster {
     template <class Shade>
     void fill(const RasterState& state, ScreenVertex a, ScreenVertex b, ScreenVertex c,
               bool uniform, const ClipVertex& lead, Shade& shade) {
-        auto snap = [](float v) { return static_cast<std::int64_t>(std::llround(v * kSub)); };
+        auto snap = [](float v) { return round_half_away(v * kSub); };
         std::int64_t ax = snap(a.position.x), ay = snap(a.position.y);
         std::int64_t bx = snap(b.position.x), by = snap(b.position.y);
         std::int64_t cx = snap(c.position.x), cy = snap(c.position.y);
@@ -186,9 +189,9 @@ class Raster {
             // row's start and its slope: every pixel of it is covered.
             std::int64_t first = 0;
             std::int64_t last = columns;  // exclusive
-            span(row0, e0.step_x, first, last);
-            span(row1, e1.step_x, first, last);
-            span(row2, e2.step_x, first, last);
+            span(row0, e0, first, last);
+            span(row1, e1, first, last);
+            span(row2, e2, first, last);
             const int x_begin = box.x0 + static_cast<int>(first);
             const int x_end = box.x0 + static_cast<int>(std::max(first, last));
             if (flat_2d) {
@@ -196,6 +199,27 @@ class Raster {
                     fill_run(x_begin, x_end, y, flat_bytes);
                 } else if (x_end > x_begin) {
                     table.blend_run(&fb_.pixels[fb_.offset(x_begin, y)], x_end - x_begin);
+                }
+            } else if (flat_opaque && state.depth_test && x_end > x_begin) {
+                // The common case of solid meshes, with the same weights and depth as below.
+                std::int64_t w0 = row0 + first * e0.step_x + e0.bias;
+                std::int64_t w1 = row1 + first * e1.step_x + e1.bias;
+                float* stored = &depth_[static_cast<std::size_t>(y) * fb_.width + x_begin];
+                std::uint8_t* p = &fb_.pixels[fb_.offset(x_begin, y)];
+                const std::uint8_t bytes[4] = {flat_bytes[0], flat_bytes[1], flat_bytes[2], 255};
+                for (int x = x_begin; x < x_end; ++x, ++stored, p += 4) {
+                    const float l0 = static_cast<float>(w0) * inv_area;
+                    const float l1 = static_cast<float>(w1) * inv_area;
+                    const float l2 = 1.0f - l0 - l1;
+                    const float depth = l0 * a.depth + l1 * b.depth + l2 * c.depth;
+                    if (depth <= *stored) {
+                        std::memcpy(p, bytes, 4);
+                        if (state.depth_write) {
+                            *stored = depth;
+                        }
+                    }
+                    w0 += e0.step_x;
+                    w1 += e1.step_x;
                 }
             } else {
                 std::int64_t w0 = row0 + first * e0.step_x;
@@ -295,22 +319,49 @@ class Raster {
         std::uint8_t table_[3][256];
     };
 
-    // Narrows [first, last) to the columns k where value + k * step >= 0.
-    static void span(std::int64_t value, std::int64_t step, std::int64_t& first,
+    // Narrows [first, last) to the columns k where value + k * step >= 0. The bound is
+    // estimated in floating point and then settled by the exact integer test, which is what
+    // decides coverage.
+    static void span(std::int64_t value, const Edge& edge, std::int64_t& first,
                      std::int64_t& last) {
+        const std::int64_t step = edge.step_x;
         if (step == 0) {
             if (value < 0) {
                 last = first;
             }
         } else if (step > 0) {
             if (value < 0) {
-                first = std::max(first, (-value + step - 1) / step);
+                // The first k with value + k * step >= 0.
+                auto k = static_cast<std::int64_t>(static_cast<double>(-value) * edge.inv_step_x);
+                while (value + k * step < 0) {
+                    ++k;
+                }
+                while (k > 0 && value + (k - 1) * step >= 0) {
+                    --k;
+                }
+                first = std::max(first, k);
             }
         } else if (value < 0) {
             last = first;
         } else {
-            last = std::min(last, value / -step + 1);
+            // One past the last k with value + k * step >= 0.
+            auto k = static_cast<std::int64_t>(static_cast<double>(value) * edge.inv_step_x);
+            while (value + (k + 1) * step >= 0) {
+                ++k;
+            }
+            while (k > 0 && value + k * step < 0) {
+                --k;
+            }
+            last = std::min(last, k + 1);
         }
+    }
+
+    // std::llround without the library call: half-way values go away from zero. Exact, as a
+    // float plus one half is exact in double.
+    static std::int64_t round_half_away(float v) {
+        const double d = v;
+        return d >= 0.0 ? static_cast<std::int64_t>(std::floor(d + 0.5))
+                        : -static_cast<std::int64_t>(std::floor(-d + 0.5));
     }
 
     static std::uint8_t to_byte(float v) {

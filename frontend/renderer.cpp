@@ -258,6 +258,8 @@ struct Renderer::Impl {
     Framebuffer& fb;
     std::vector<float>& depth;
     Raster raster;
+    std::vector<Vec3> world_vertices_;  // of the mesh being drawn
+    std::vector<glm::vec4> clip_vertices_;
     glm::vec2 scale;
     glm::vec2 framebuffer_size;
     Fog fog;
@@ -561,31 +563,32 @@ struct Renderer::Impl {
         }
     }
 
-    // Whether every vertex of the mesh is beyond the camera's near plane: the camera is then
-    // outside it, and no cut opens it.
-    static bool in_front_of_near_plane(const engine::Camera& camera,
-                                       const engine::MeshRenderer& renderer) {
-        const glm::mat4 to_view =
-            camera.view_matrix() * renderer.transform().local_to_world_matrix();
-        for (const Vec3& v : renderer.mesh().vertices) {
-            // The view looks along +z.
-            if (!((to_view * glm::vec4(v, 1.0f)).z > camera.near_clip_plane())) {
-                return false;
-            }
-        }
-        return true;
-    }
-
     // `opaque`: the mesh hides what is behind it, so a closed mesh's faces turned away from the
-    // camera, always behind its own front faces, are left out.
+    // camera, always behind its own front faces, are left out when the camera is outside it
+    // (every vertex beyond the near plane, so that no cut opens it).
     void draw_mesh(const Pass& pass, const engine::Camera& camera, const engine::Transform& eye,
                    const engine::MeshRenderer& renderer, bool opaque) {
         const engine::Mesh& mesh = renderer.mesh();
-        const bool cull_back_faces = opaque && &mesh == engine::Mesh::unit_box().get() &&
-                                     in_front_of_near_plane(camera, renderer);
         const glm::mat4 model = renderer.transform().local_to_world_matrix();
+        // Each vertex moved into the world and into clip space once.
+        world_vertices_.clear();
+        clip_vertices_.clear();
+        bool beyond_near_plane = true;
+        const glm::mat4 to_view = pass.view * model;
+        for (const Vec3& v : mesh.vertices) {
+            const Vec3 w = Vec3(model * glm::vec4(v, 1.0f));
+            world_vertices_.push_back(w);
+            clip_vertices_.push_back(pass.view_projection * glm::vec4(w, 1.0f));
+            // The view looks along +z.
+            beyond_near_plane =
+                beyond_near_plane && (to_view * glm::vec4(v, 1.0f)).z > camera.near_clip_plane();
+        }
+        const bool cull_back_faces = opaque && mesh.closed && beyond_near_plane;
+        // A mirroring transform turns the winding over, and with it which faces look away.
+        const bool mirrored = glm::determinant(glm::mat3(model)) < 0.0f;
         const Vec4 base = renderer.color();
         const auto count = static_cast<std::uint32_t>(mesh.vertices.size());
+        auto flat = [](const Vec4& col, Vec2) { return col; };
         for (std::size_t i = 0; i + 2 < mesh.triangles.size(); i += 3) {
             const std::uint32_t ia = mesh.triangles[i];
             const std::uint32_t ib = mesh.triangles[i + 1];
@@ -593,9 +596,9 @@ struct Renderer::Impl {
             if (ia >= count || ib >= count || ic >= count) {
                 continue;
             }
-            const Vec3 a = Vec3(model * glm::vec4(mesh.vertices[ia], 1.0f));
-            const Vec3 b = Vec3(model * glm::vec4(mesh.vertices[ib], 1.0f));
-            const Vec3 c = Vec3(model * glm::vec4(mesh.vertices[ic], 1.0f));
+            const Vec3& a = world_vertices_[ia];
+            const Vec3& b = world_vertices_[ib];
+            const Vec3& c = world_vertices_[ic];
             Vec3 normal = glm::cross(b - a, c - a);
             const float length = glm::length(normal);
             if (!(length > 1e-12f)) {
@@ -604,17 +607,19 @@ struct Renderer::Impl {
             normal /= length;
             // Faces are lit on the side the camera sees.
             const Vec3 view_dir = camera.orthographic() ? eye.forward() : a - eye.position();
-            if (glm::dot(normal, view_dir) > 0.0f) {
-                if (cull_back_faces) {
-                    continue;
-                }
+            const bool lit_side_behind = glm::dot(normal, view_dir) > 0.0f;
+            if (cull_back_faces && lit_side_behind != mirrored) {
+                continue;
+            }
+            if (lit_side_behind) {
                 normal = -normal;
             }
             const float light = self.options_.lighting.brightness(normal);
             const Vec4 color(Vec3(base) * light, base.a);
-            auto flat = [](const Vec4& col, Vec2) { return col; };
-            auto point = [&](const Vec3& p) { return Point{p, fogged(pass, color, p), {}}; };
-            triangle(pass, point(a), point(b), point(c), flat);
+            auto corner = [&](std::uint32_t index, const Vec3& p) {
+                return ClipVertex{clip_vertices_[index], fogged(pass, color, p), {}};
+            };
+            raster.triangle(pass.state, corner(ia, a), corner(ib, b), corner(ic, c), flat);
         }
     }
 
