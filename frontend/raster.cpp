@@ -7,17 +7,25 @@ namespace {
 // geometry is kept before it is cut.
 constexpr float kGuardBand = 3.0f;
 
-// Signed distance of a clip-space point inside a plane: >= 0 is kept.
-using PlaneFn = float (*)(const glm::vec4&);
-
-constexpr PlaneFn kPlanes[] = {
-    [](const glm::vec4& c) { return c.z + c.w; },  // near
-    [](const glm::vec4& c) { return c.w - c.z; },  // far
-    [](const glm::vec4& c) { return kGuardBand * c.w + c.x; },
-    [](const glm::vec4& c) { return kGuardBand * c.w - c.x; },
-    [](const glm::vec4& c) { return kGuardBand * c.w + c.y; },
-    [](const glm::vec4& c) { return kGuardBand * c.w - c.y; },
-};
+// Signed distance of a clip-space point inside plane `plane` (near, far, then the guard band's
+// left, right, bottom and top): >= 0 is kept.
+inline float plane_distance(int plane, const glm::vec4& c) {
+    switch (plane) {
+        case 0:
+            return c.z + c.w;
+        case 1:
+            return c.w - c.z;
+        case 2:
+            return kGuardBand * c.w + c.x;
+        case 3:
+            return kGuardBand * c.w - c.x;
+        case 4:
+            return kGuardBand * c.w + c.y;
+        default:
+            return kGuardBand * c.w - c.y;
+    }
+}
+constexpr int kPlaneCount = 6;
 
 ClipVertex lerp(const ClipVertex& a, const ClipVertex& b, float t) {
     return {a.clip + (b.clip - a.clip) * t, a.color + (b.color - a.color) * t,
@@ -25,13 +33,13 @@ ClipVertex lerp(const ClipVertex& a, const ClipVertex& b, float t) {
 }
 
 // Sutherland-Hodgman against one plane. Each plane adds at most one vertex.
-int clip_polygon(const ClipVertex* in, int n, ClipVertex* out, PlaneFn plane) {
+int clip_polygon(const ClipVertex* in, int n, ClipVertex* out, int plane) {
     int m = 0;
     for (int i = 0; i < n; ++i) {
         const ClipVertex& a = in[i];
         const ClipVertex& b = in[(i + 1) % n];
-        const float da = plane(a.clip);
-        const float db = plane(b.clip);
+        const float da = plane_distance(plane, a.clip);
+        const float db = plane_distance(plane, b.clip);
         if (da >= 0.0f) {
             out[m++] = a;
         }
@@ -56,10 +64,10 @@ int clip_to_screen(const ClipVertex (&in)[3], const Viewport& viewport,
     const ClipVertex* current = in;
     int n = 3;
     int which = 0;
-    for (PlaneFn plane : kPlanes) {
+    for (int plane = 0; plane < kPlaneCount; ++plane) {
         bool all_inside = true;
         for (int i = 0; i < n; ++i) {
-            if (!(plane(current[i].clip) >= 0.0f)) {
+            if (!(plane_distance(plane, current[i].clip) >= 0.0f)) {
                 all_inside = false;
                 break;
             }

@@ -63,6 +63,12 @@ struct RasterState {
     bool depth_write = false;
 };
 
+// m * (p, 1), added up in the order of glm's matrix product (so with the same rounding), but
+// inlined: the renderer moves every vertex through it.
+inline glm::vec4 transform_point(const glm::mat4& m, const glm::vec3& p) {
+    return (m[0] * p.x + m[1] * p.y) + (m[2] * p.z + m[3]);
+}
+
 // Clips a triangle against the near and far planes (and a guard band a viewport wide around
 // the viewport, which keeps pixel coordinates small) and maps it to the viewport: a convex
 // polygon of up to 9 vertices, none when the triangle is wholly outside.

@@ -378,8 +378,7 @@ struct Renderer::Impl {
     void triangle(const Pass& pass, const Point& a, const Point& b, const Point& c, Shade&& shade) {
         auto clip = [&](const Point& p) {
             if (pass.camera != nullptr) {
-                return ClipVertex{pass.view_projection * glm::vec4(p.position, 1.0f), p.color,
-                                  p.uv};
+                return ClipVertex{transform_point(pass.view_projection, p.position), p.color, p.uv};
             }
             // Screen pixels onto the whole framebuffer.
             const glm::vec2 ndc =
@@ -576,12 +575,12 @@ struct Renderer::Impl {
         bool beyond_near_plane = true;
         const glm::mat4 to_view = pass.view * model;
         for (const Vec3& v : mesh.vertices) {
-            const Vec3 w = Vec3(model * glm::vec4(v, 1.0f));
+            const Vec3 w = Vec3(transform_point(model, v));
             world_vertices_.push_back(w);
-            clip_vertices_.push_back(pass.view_projection * glm::vec4(w, 1.0f));
+            clip_vertices_.push_back(transform_point(pass.view_projection, w));
             // The view looks along +z.
             beyond_near_plane =
-                beyond_near_plane && (to_view * glm::vec4(v, 1.0f)).z > camera.near_clip_plane();
+                beyond_near_plane && transform_point(to_view, v).z > camera.near_clip_plane();
         }
         const bool cull_back_faces = opaque && mesh.closed && beyond_near_plane;
         // A mirroring transform turns the winding over, and with it which faces look away.
