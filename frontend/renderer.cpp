@@ -257,19 +257,20 @@ struct Renderer::Impl {
     Renderer& self;
     Framebuffer& fb;
     std::vector<float>& depth;
-    Raster raster;
+    Raster& raster;
     std::vector<Vec3> world_vertices_;  // of the mesh being drawn
     std::vector<glm::vec4> clip_vertices_;
     glm::vec2 scale;
     glm::vec2 framebuffer_size;
     Fog fog;
 
-    Impl(Renderer& renderer, Framebuffer& target, std::vector<float>& depth_buffer,
+    // `filler` fills `target` and `depth_buffer`.
+    Impl(Renderer& renderer, Framebuffer& target, std::vector<float>& depth_buffer, Raster& filler,
          glm::vec2 pixels_per_screen_pixel)
         : self(renderer),
           fb(target),
           depth(depth_buffer),
-          raster(target, depth_buffer),
+          raster(filler),
           scale(pixels_per_screen_pixel),
           framebuffer_size(static_cast<float>(target.width), static_cast<float>(target.height)) {}
 
@@ -278,6 +279,7 @@ struct Renderer::Impl {
         if (flags == engine::CameraClear::Nothing) {
             return;
         }
+        raster.flush();
         if (flags == engine::CameraClear::Color) {
             fill(fb, box, to_rgba8(camera.clear_color()));
         }
@@ -536,14 +538,14 @@ struct Renderer::Impl {
             }
             const Vec4 base = painted->color();
             const Vec4 lit(Vec3(base) * self.options_.lighting.brightness(normal), base.a);
-            auto shade = [&surface](const Vec4& color, Vec2 uv) {
+            auto shade = [dirt_map = &surface](const Vec4& color, Vec2 uv) {
                 const int x =
-                    std::clamp(static_cast<int>(uv.x * static_cast<float>(surface.width())), 0,
-                               surface.width() - 1);
+                    std::clamp(static_cast<int>(uv.x * static_cast<float>(dirt_map->width())), 0,
+                               dirt_map->width() - 1);
                 const int y =
-                    std::clamp(static_cast<int>(uv.y * static_cast<float>(surface.height())), 0,
-                               surface.height() - 1);
-                const float dirt = surface.texel_dirt(x, y);
+                    std::clamp(static_cast<int>(uv.y * static_cast<float>(dirt_map->height())), 0,
+                               dirt_map->height() - 1);
+                const float dirt = dirt_map->texel_dirt(x, y);
                 if (!(dirt > 0.0f)) {
                     return Vec4(0.0f);
                 }
@@ -639,8 +641,8 @@ struct Renderer::Impl {
                 const Point tl{k[1], item.color, {0, u}};
                 const Point tr{k[2], item.color, {u, u}};
                 const Point br{k[3], item.color, {u, 0}};
-                auto shade = [&](const Vec4& color, Vec2 uv) {
-                    return !fill || inside_fill(item, uv) ? color : Vec4(0.0f);
+                auto shade = [fill, filled = &item](const Vec4& color, Vec2 uv) {
+                    return !fill || inside_fill(*filled, uv) ? color : Vec4(0.0f);
                 };
                 triangle(pass, bl, tl, tr, shade);
                 triangle(pass, tr, br, bl, shade);
@@ -756,8 +758,8 @@ struct Renderer::Impl {
                     const Point ptr{world(right, high) + shift, color, {1, 0}};
                     const Point pbr{world(right, low) + shift, color, {1, 1}};
                     const Point pbl{world(left, low) + shift, color, {0, 1}};
-                    auto shade = [&bitmap](const Vec4& c, Vec2 uv) {
-                        return Vec4(Vec3(c), c.a * sample_coverage(bitmap, uv));
+                    auto shade = [glyph = &bitmap](const Vec4& c, Vec2 uv) {
+                        return Vec4(Vec3(c), c.a * sample_coverage(*glyph, uv));
                     };
                     triangle(pass, pbl, ptl, ptr, shade);
                     triangle(pass, ptr, pbr, pbl, shade);
@@ -787,10 +789,12 @@ struct Renderer::Impl {
         const glm::vec2 scale(
             static_cast<float>(width) / static_cast<float>(engine::Screen::width()),
             static_cast<float>(height) / static_cast<float>(engine::Screen::height()));
-        Impl impl(self, target, depth, scale);
+        Raster raster(target, depth, self.fill_workers());
+        Impl impl(self, target, depth, raster, scale);
         if (std::optional<Pass> pass = camera_pass(camera, scale, whole)) {
             impl.draw_camera(*pass, scene);
         }
+        impl.raster.flush();
         std::vector<engine::Color32> pixels;
         pixels.reserve(depth.size());
         for (int y = 0; y < height; ++y) {
@@ -807,6 +811,7 @@ struct Renderer::Impl {
         if (texture.pixels().empty() || box.empty()) {
             return;
         }
+        raster.flush();
         const std::int64_t box_width = box.x1 - box.x0;
         const std::int64_t box_height = box.y1 - box.y0;
         for (int y = box.y0; y < box.y1; ++y) {
@@ -834,6 +839,15 @@ struct Renderer::Impl {
 
 Renderer::Renderer(RenderOptions options) : options_(std::move(options)) {}
 Renderer::~Renderer() = default;
+
+FillWorkers* Renderer::fill_workers() {
+    if (workers_ == nullptr) {
+        const int helpers =
+            options_.fill_helpers >= 0 ? options_.fill_helpers : FillWorkers::default_helpers();
+        workers_ = std::make_unique<FillWorkers>(helpers);
+    }
+    return workers_.get();
+}
 
 const Framebuffer& Renderer::render(engine::World& world) {
     return render(world, engine::Screen::width(), engine::Screen::height());
@@ -902,7 +916,10 @@ const Framebuffer& Renderer::render(engine::World& world, int width, int height)
         depth_.assign(pixel_count, 1.0f);
     }
 
-    Impl impl(*this, fb_, depth_, scale);
+    if (raster_ == nullptr) {
+        raster_ = std::make_unique<Raster>(fb_, depth_, fill_workers());
+    }
+    Impl impl(*this, fb_, depth_, *raster_, scale);
     for (Pass& pass : passes) {
         const std::vector<engine::IRenderImageHandler*> handlers = image_handlers(*pass.camera);
         if (handlers.empty()) {
@@ -940,6 +957,7 @@ const Framebuffer& Renderer::render(engine::World& world, int width, int height)
         }
         impl.draw_item(impl.item_pass(overlay, item), item);
     }
+    impl.raster.flush();
     return fb_;
 }
 

@@ -6,6 +6,7 @@
 
 #include <glm/glm.hpp>
 
+#include "frontend/fill_workers.hpp"
 #include "frontend/font.hpp"
 #include "frontend/framebuffer.hpp"
 
@@ -14,6 +15,8 @@ class World;
 }
 
 namespace frontend {
+
+class Raster;
 
 // One directional light over every mesh: a face lit head-on gets its full colour, a face
 // turned away gets `ambient` of it.
@@ -29,6 +32,9 @@ struct RenderOptions {
     Lighting lighting;
     // Text is left out (with one log line) when the font cannot be read.
     std::string font_path = kDefaultFontPath;
+    // Threads that help fill large frames besides the caller's; -1 takes what the machine can
+    // spare. The picture is the same whatever the number.
+    int fill_helpers = -1;
 };
 
 // Draws a world's frame in software into an RGBA8 framebuffer:
@@ -69,12 +75,15 @@ class Renderer {
 
   private:
     struct Impl;
+    FillWorkers* fill_workers();
 
     RenderOptions options_;
     Font font_;
     bool font_tried_ = false;
     Framebuffer fb_;
     std::vector<float> depth_;
+    std::unique_ptr<FillWorkers> workers_;  // started at the first frame
+    std::unique_ptr<Raster> raster_;        // of fb_, kept for its storage
 };
 
 }  // namespace frontend
