@@ -52,6 +52,29 @@ int clip_polygon(const ClipVertex* in, int n, ClipVertex* out, int plane) {
 
 }  // namespace
 
+void map_to_viewport(const glm::vec4& clip, const Viewport& viewport, ScreenVertex& out) {
+    const float inv_w = 1.0f / clip.w;
+    const glm::vec3 ndc = glm::vec3(clip) * inv_w;
+    out.position = {viewport.x + (ndc.x * 0.5f + 0.5f) * viewport.width,
+                    viewport.y + (ndc.y * 0.5f + 0.5f) * viewport.height};
+    out.depth = std::clamp(ndc.z * 0.5f + 0.5f, 0.0f, 1.0f);
+    out.inv_w = inv_w;
+}
+
+bool to_screen_uncut(const glm::vec4& clip, const Viewport& viewport, ScreenVertex& out) {
+    if (!std::isfinite(clip.x) || !std::isfinite(clip.y) || !std::isfinite(clip.z) ||
+        !std::isfinite(clip.w) || !(clip.w > 1e-9f)) {
+        return false;
+    }
+    for (int plane = 0; plane < kPlaneCount; ++plane) {
+        if (!(plane_distance(plane, clip) >= 0.0f)) {
+            return false;
+        }
+    }
+    map_to_viewport(clip, viewport, out);
+    return true;
+}
+
 int clip_to_screen(const ClipVertex (&in)[3], const Viewport& viewport,
                    std::array<ScreenVertex, 12>& out) {
     for (const ClipVertex& v : in) {
@@ -89,15 +112,10 @@ int clip_to_screen(const ClipVertex (&in)[3], const Viewport& viewport,
         if (!(v.clip.w > 1e-9f)) {
             return 0;
         }
-        const float inv_w = 1.0f / v.clip.w;
-        const glm::vec3 ndc = glm::vec3(v.clip) * inv_w;
         ScreenVertex& s = out[static_cast<std::size_t>(i)];
-        s.position = {viewport.x + (ndc.x * 0.5f + 0.5f) * viewport.width,
-                      viewport.y + (ndc.y * 0.5f + 0.5f) * viewport.height};
-        s.depth = std::clamp(ndc.z * 0.5f + 0.5f, 0.0f, 1.0f);
-        s.inv_w = inv_w;
-        s.color = v.color * inv_w;
-        s.uv = v.uv * inv_w;
+        map_to_viewport(v.clip, viewport, s);
+        s.color = v.color * s.inv_w;
+        s.uv = v.uv * s.inv_w;
     }
     return n;
 }
@@ -147,7 +165,7 @@ void Raster::BlendTable::blend_run(std::uint8_t* p, int count) const {
 }
 
 void Raster::record(const RasterState& state, ScreenVertex a, ScreenVertex b, ScreenVertex c,
-                    const std::optional<glm::vec4>& flat, const Shader& shader) {
+                    const std::optional<glm::vec4>& flat, const Shader* shader) {
     auto snap = [](float v) { return round_half_away(v * kSub); };
     std::int64_t ax = snap(a.position.x), ay = snap(a.position.y);
     std::int64_t bx = snap(b.position.x), by = snap(b.position.y);
@@ -201,7 +219,7 @@ void Raster::record(const RasterState& state, ScreenVertex a, ScreenVertex b, Sc
         }
     } else {
         job.shaded = static_cast<std::uint32_t>(shaded_.size());
-        shaded_.push_back({{a, b, c}, shader});
+        shaded_.push_back({{a, b, c}, *shader});
     }
     const auto index = static_cast<std::uint32_t>(jobs_.size());
     jobs_.push_back(job);

@@ -103,6 +103,12 @@ class Shader {
     glm::vec4 (*call_)(const void*, const glm::vec4&, glm::vec2) = nullptr;
 };
 
+// A clip-space point inside the view volume and the guard band, which no cut of a triangle
+// moves, mapped to the viewport as clip_to_screen maps it (position, depth and 1/w); false,
+// with `out` untouched, for a point that a triangle through it may need cut at.
+bool to_screen_uncut(const glm::vec4& clip, const Viewport& viewport, ScreenVertex& out);
+void map_to_viewport(const glm::vec4& clip, const Viewport& viewport, ScreenVertex& out);
+
 // Fills triangles into a framebuffer and its depth buffer (one float a pixel, 1 = far).
 //
 // Vertices are snapped to 1/256 of a pixel and edges are evaluated in integers, so coverage is
@@ -139,9 +145,19 @@ class Raster {
                 return;
             }
         }
+        const Shader shader(shade);
         for (int i = 1; i + 1 < n; ++i) {
             record(state, poly[0], poly[static_cast<std::size_t>(i)],
-                   poly[static_cast<std::size_t>(i) + 1], flat, Shader(shade));
+                   poly[static_cast<std::size_t>(i) + 1], flat, flat ? nullptr : &shader);
+        }
+    }
+
+    // A triangle of one colour whose corners to_screen_uncut mapped: drawn as `triangle` would
+    // draw it from their clip-space points.
+    void flat_triangle(const RasterState& state, const ScreenVertex& a, const ScreenVertex& b,
+                       const ScreenVertex& c, const glm::vec4& rgba) {
+        if (rgba.a > 0.0f) {
+            record(state, a, b, c, rgba, nullptr);
         }
     }
 
@@ -220,8 +236,9 @@ class Raster {
         return (bx - ax) * (py - ay) - (by - ay) * (px - ax);
     }
 
+    // `shader` colours the pixels of a triangle that is not flat.
     void record(const RasterState& state, ScreenVertex a, ScreenVertex b, ScreenVertex c,
-                const std::optional<glm::vec4>& flat, const Shader& shader);
+                const std::optional<glm::vec4>& flat, const Shader* shader);
     // The rows y_begin <= y < y_end of one triangle.
     void fill_rows(const Job& job, int y_begin, int y_end);
     void fill_band(int band);

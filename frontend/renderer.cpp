@@ -35,7 +35,11 @@ using engine::ui::DrawItem;
 using engine::ui::DrawKind;
 
 float Lighting::brightness(const glm::vec3& normal) const {
-    const float diffuse = std::max(0.0f, glm::dot(normal, glm::normalize(toward_light)));
+    return brightness(normal, glm::normalize(toward_light));
+}
+
+float Lighting::brightness(const glm::vec3& normal, const glm::vec3& unit_toward_light) const {
+    const float diffuse = std::max(0.0f, glm::dot(normal, unit_toward_light));
     return ambient + (1.0f - ambient) * diffuse;
 }
 
@@ -260,6 +264,9 @@ struct Renderer::Impl {
     Raster& raster;
     std::vector<Vec3> world_vertices_;  // of the mesh being drawn
     std::vector<glm::vec4> clip_vertices_;
+    std::vector<ScreenVertex> screen_vertices_;
+    std::vector<char> uncut_;
+    const Vec3 light_direction;
     glm::vec2 scale;
     glm::vec2 framebuffer_size;
     Fog fog;
@@ -271,6 +278,7 @@ struct Renderer::Impl {
           fb(target),
           depth(depth_buffer),
           raster(filler),
+          light_direction(glm::normalize(renderer.options_.lighting.toward_light)),
           scale(pixels_per_screen_pixel),
           framebuffer_size(static_cast<float>(target.width), static_cast<float>(target.height)) {}
 
@@ -571,15 +579,21 @@ struct Renderer::Impl {
                    const engine::MeshRenderer& renderer, bool opaque) {
         const engine::Mesh& mesh = renderer.mesh();
         const glm::mat4 model = renderer.transform().local_to_world_matrix();
-        // Each vertex moved into the world and into clip space once.
+        // Each vertex moved into the world, into clip space and, where no cut can move it, onto
+        // the screen once.
         world_vertices_.clear();
         clip_vertices_.clear();
+        screen_vertices_.resize(mesh.vertices.size());
+        uncut_.resize(mesh.vertices.size());
         bool beyond_near_plane = true;
         const glm::mat4 to_view = pass.view * model;
-        for (const Vec3& v : mesh.vertices) {
+        for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
+            const Vec3& v = mesh.vertices[i];
             const Vec3 w = Vec3(transform_point(model, v));
             world_vertices_.push_back(w);
             clip_vertices_.push_back(transform_point(pass.view_projection, w));
+            uncut_[i] = to_screen_uncut(clip_vertices_.back(), pass.state.viewport,
+                                        screen_vertices_[i]);
             // The view looks along +z.
             beyond_near_plane =
                 beyond_near_plane && transform_point(to_view, v).z > camera.near_clip_plane();
@@ -615,8 +629,15 @@ struct Renderer::Impl {
             if (lit_side_behind) {
                 normal = -normal;
             }
-            const float light = self.options_.lighting.brightness(normal);
+            const float light = self.options_.lighting.brightness(normal, light_direction);
             const Vec4 color(Vec3(base) * light, base.a);
+            // Without fog the face is one colour, and its corners are on the screen already
+            // unless it needs cutting.
+            if (!fog.on && uncut_[ia] && uncut_[ib] && uncut_[ic]) {
+                raster.flat_triangle(pass.state, screen_vertices_[ia], screen_vertices_[ib],
+                                     screen_vertices_[ic], color);
+                continue;
+            }
             auto corner = [&](std::uint32_t index, const Vec3& p) {
                 return ClipVertex{clip_vertices_[index], fogged(pass, color, p), {}};
             };

@@ -26,6 +26,8 @@ struct Lighting {
 
     // The brightness of a face with this world-space normal (unit length, facing the viewer).
     float brightness(const glm::vec3& normal) const;
+    // The same with toward_light already made unit length.
+    float brightness(const glm::vec3& normal, const glm::vec3& unit_toward_light) const;
 };
 
 struct RenderOptions {
