@@ -139,7 +139,7 @@ std::int64_t round_half_away(float v) {
 
 }  // namespace
 
-void Raster::BlendTable::fill(const glm::vec4& rgba, bool tabulate) {
+void TriangleBatch::BlendTable::fill(const glm::vec4& rgba, bool tabulate) {
     alpha_ = std::min(rgba.a, 1.0f);
     keep_ = 1.0f - alpha_;
     for (int i = 0; i < 3; ++i) {
@@ -155,7 +155,7 @@ void Raster::BlendTable::fill(const glm::vec4& rgba, bool tabulate) {
     }
 }
 
-void Raster::BlendTable::blend_run(std::uint8_t* p, int count) const {
+void TriangleBatch::BlendTable::blend_run(std::uint8_t* p, int count) const {
     for (int k = 0; k < count; ++k, p += 4) {
         for (int i = 0; i < 3; ++i) {
             p[i] = tabulated_ ? table_[i][p[i]] : over(i, p[i]);
@@ -164,8 +164,8 @@ void Raster::BlendTable::blend_run(std::uint8_t* p, int count) const {
     }
 }
 
-void Raster::record(const RasterState& state, ScreenVertex a, ScreenVertex b, ScreenVertex c,
-                    const std::optional<glm::vec4>& flat, const Shader* shader) {
+void TriangleBatch::record(const RasterState& state, ScreenVertex a, ScreenVertex b, ScreenVertex c,
+                           const std::optional<glm::vec4>& flat, const Shader* shader) {
     auto snap = [](float v) { return round_half_away(v * kSub); };
     std::int64_t ax = snap(a.position.x), ay = snap(a.position.y);
     std::int64_t bx = snap(b.position.x), by = snap(b.position.y);
@@ -185,7 +185,7 @@ void Raster::record(const RasterState& state, ScreenVertex a, ScreenVertex b, Sc
     };
     PixelBox box{floor_px(std::min({ax, bx, cx})), floor_px(std::min({ay, by, cy})),
                  floor_px(std::max({ax, bx, cx})) + 1, floor_px(std::max({ay, by, cy})) + 1};
-    box = box.intersect(state.scissor).intersect({0, 0, fb_.width, fb_.height});
+    box = box.intersect(state.scissor).intersect({0, 0, width_, height_});
     if (box.empty()) {
         return;
     }
@@ -225,28 +225,17 @@ void Raster::record(const RasterState& state, ScreenVertex a, ScreenVertex b, Sc
     jobs_.push_back(job);
     const auto first_band = static_cast<std::size_t>(box.y0 / kBandRows);
     const auto last_band = static_cast<std::size_t>((box.y1 - 1) / kBandRows);
-    if (bands_.size() <= last_band) {
-        bands_.resize(last_band + 1);
-    }
     for (std::size_t band = first_band; band <= last_band; ++band) {
         bands_[band].push_back(index);
     }
 }
 
-void Raster::flush() {
-    if (jobs_.empty()) {
-        return;
-    }
-    const auto count = static_cast<int>(bands_.size());
-    // A small picture is not worth waking the workers for.
-    const bool share = workers_ != nullptr && fb_.width * fb_.height >= 64 * 1024;
-    if (share) {
-        workers_->run(count, [this](int band) { fill_band(band); });
-    } else {
-        for (int band = 0; band < count; ++band) {
-            fill_band(band);
-        }
-    }
+TriangleBatch::TriangleBatch(int width, int height)
+    : width_(width),
+      height_(height),
+      bands_(static_cast<std::size_t>((std::max(height, 0) + kBandRows - 1) / kBandRows)) {}
+
+void TriangleBatch::clear() {
     jobs_.clear();
     shaded_.clear();
     tables_.clear();
@@ -255,12 +244,64 @@ void Raster::flush() {
     }
 }
 
+TriangleBatch& Raster::next_batch() {
+    if (used_ < batches_.size() &&
+        (batches_[used_]->width_ != fb_.width || batches_[used_]->height_ != fb_.height)) {
+        batches_.resize(used_);
+    }
+    if (used_ == batches_.size()) {
+        batches_.push_back(std::make_unique<TriangleBatch>(fb_.width, fb_.height));
+    }
+    return *batches_[used_++];
+}
+
+TriangleBatch& Raster::batch() {
+    if (!last_is_serial_) {
+        next_batch();
+        last_is_serial_ = true;
+    }
+    return *batches_[used_ - 1];
+}
+
+std::vector<TriangleBatch*> Raster::parallel_batches(int count) {
+    std::vector<TriangleBatch*> out;
+    for (int i = 0; i < count; ++i) {
+        out.push_back(&next_batch());
+    }
+    last_is_serial_ = false;
+    return out;
+}
+
+void Raster::flush() {
+    if (used_ == 0) {
+        return;
+    }
+    const int count = (fb_.height + TriangleBatch::kBandRows - 1) / TriangleBatch::kBandRows;
+    // A small picture is not worth waking the workers for.
+    const bool share = fb_.width * fb_.height >= 64 * 1024;
+    if (share) {
+        workers_->run(count, [this](int band) { fill_band(band); });
+    } else {
+        for (int band = 0; band < count; ++band) {
+            fill_band(band);
+        }
+    }
+    for (std::size_t i = 0; i < used_; ++i) {
+        batches_[i]->clear();
+    }
+    used_ = 0;
+    last_is_serial_ = false;
+}
+
 void Raster::fill_band(int band) {
-    const int y0 = band * kBandRows;
-    const int y1 = y0 + kBandRows;
-    for (const std::uint32_t index : bands_[static_cast<std::size_t>(band)]) {
-        const Job& job = jobs_[index];
-        fill_rows(job, std::max(job.box.y0, y0), std::min(job.box.y1, y1));
+    const int y0 = band * TriangleBatch::kBandRows;
+    const int y1 = y0 + TriangleBatch::kBandRows;
+    for (std::size_t i = 0; i < used_; ++i) {
+        const TriangleBatch& batch = *batches_[i];
+        for (const std::uint32_t index : batch.bands_[static_cast<std::size_t>(band)]) {
+            const TriangleBatch::Job& job = batch.jobs_[index];
+            fill_rows(batch, job, std::max(job.box.y0, y0), std::min(job.box.y1, y1));
+        }
     }
 }
 
@@ -304,17 +345,20 @@ void span(std::int64_t value, std::int64_t step, double inv_step, std::int64_t& 
 
 }  // namespace
 
-void Raster::fill_rows(const Job& job, int y_begin, int y_end) {
-    const Edge& e0 = job.edges[0];
-    const Edge& e1 = job.edges[1];
-    const Edge& e2 = job.edges[2];
+void Raster::fill_rows(const TriangleBatch& batch, const TriangleBatch::Job& job, int y_begin,
+                       int y_end) {
+    const TriangleBatch::Edge& e0 = job.edges[0];
+    const TriangleBatch::Edge& e1 = job.edges[1];
+    const TriangleBatch::Edge& e2 = job.edges[2];
     const std::int64_t skipped = y_begin - job.box.y0;
     std::int64_t row0 = job.row_start[0] + skipped * e0.step_y;
     std::int64_t row1 = job.row_start[1] + skipped * e1.step_y;
     std::int64_t row2 = job.row_start[2] + skipped * e2.step_y;
     const bool flat_2d = job.flat && !job.depth_test && !job.depth_write;
-    const BlendTable* table = job.blend != kNone ? &tables_[job.blend] : nullptr;
-    const Shaded* shaded = job.shaded != kNone ? &shaded_[job.shaded] : nullptr;
+    const TriangleBatch::BlendTable* table =
+        job.blend != TriangleBatch::kNone ? &batch.tables_[job.blend] : nullptr;
+    const TriangleBatch::Shaded* shaded =
+        job.shaded != TriangleBatch::kNone ? &batch.shaded_[job.shaded] : nullptr;
     const std::int64_t columns = job.box.x1 - job.box.x0;
     const float inv_area = job.inv_area;
     for (int y = y_begin; y < y_end; ++y) {

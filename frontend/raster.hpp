@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <optional>
 #include <type_traits>
@@ -109,24 +110,21 @@ class Shader {
 bool to_screen_uncut(const glm::vec4& clip, const Viewport& viewport, ScreenVertex& out);
 void map_to_viewport(const glm::vec4& clip, const Viewport& viewport, ScreenVertex& out);
 
-// Fills triangles into a framebuffer and its depth buffer (one float a pixel, 1 = far).
+// Triangles set up for filling, in the order they came: their pixel boxes, edges and colours,
+// and which bands of rows each one touches. A batch is recorded by one thread at a time.
 //
 // Vertices are snapped to 1/256 of a pixel and edges are evaluated in integers, so coverage is
 // exact: a pixel is covered when its centre is inside the triangle, and a centre exactly on
 // an edge belongs to one side only (the left and top edges own it). The two halves of a quad
 // therefore never blend a pixel twice.
-//
-// Triangles are set up as they come and filled at `flush`, in the order they came, band of rows
-// by band of rows; the bands are shared among the fill workers. Each pixel sees the same
-// triangles in the same order whoever fills its band, so the picture does not depend on them.
-class Raster {
+class TriangleBatch {
   public:
-    Raster(Framebuffer& target, std::vector<float>& depth, FillWorkers* workers = nullptr)
-        : fb_(target), depth_(depth), workers_(workers) {}
+    // For a target of `width` x `height` pixels.
+    TriangleBatch(int width, int height);
 
     // `shade(color, uv)` gives the straight-alpha RGBA of a covered pixel; alpha 0 leaves it.
     // It must depend on its arguments only: a triangle whose vertices carry the same colour
-    // and uv is shaded once. It runs at `flush`, maybe on another thread.
+    // and uv is shaded once. It runs when the batch is filled, maybe on another thread.
     template <class Shade>
     void triangle(const RasterState& state, const ClipVertex& a, const ClipVertex& b,
                   const ClipVertex& c, const Shade& shade) {
@@ -161,14 +159,14 @@ class Raster {
         }
     }
 
-    // Fills every triangle recorded since the last flush. Anything else that writes the
-    // framebuffer or the depth buffer flushes first.
-    void flush();
+    static constexpr int kBandRows = 32;
 
   private:
+    friend class Raster;
+
     static constexpr int kSubBits = 8;
     static constexpr std::int64_t kSub = std::int64_t{1} << kSubBits;
-    static constexpr int kBandRows = 32;
+    static constexpr std::uint32_t kNone = 0xffffffffu;
 
     struct Edge {
         std::int64_t step_x;  // change of the edge value one pixel right
@@ -195,8 +193,8 @@ class Raster {
         std::uint8_t table_[3][256];
     };
 
-    // A triangle set up for filling: its pixel box, its edges and their values at the box's
-    // first pixel, and how it colours what it covers.
+    // One triangle: its pixel box, its edges and their values at the box's first pixel, and
+    // how it colours what it covers.
     struct Job {
         PixelBox box;
         Edge edges[3];              // edge i is opposite vertex i
@@ -209,16 +207,15 @@ class Raster {
         bool flat_opaque = false;
         std::uint8_t flat_bytes[4] = {0, 0, 0, 255};
         glm::vec4 flat_rgba{0.0f};
-        std::uint32_t blend =
-            kNone;  // the blend table of a flat see-through triangle without depth
-        std::uint32_t shaded =
-            kNone;  // the vertices and shader of a triangle shaded pixel by pixel
+        // The blend table of a flat see-through triangle without depth.
+        std::uint32_t blend = kNone;
+        // The vertices and shader of a triangle shaded pixel by pixel.
+        std::uint32_t shaded = kNone;
     };
     struct Shaded {
         ScreenVertex v[3];
         Shader shader;
     };
-    static constexpr std::uint32_t kNone = 0xffffffffu;
 
     // Of a counter-clockwise triangle (y up): a left edge runs downwards, a top edge
     // leftwards. Exactly one of the two directions of an edge owns the centres on it.
@@ -239,9 +236,55 @@ class Raster {
     // `shader` colours the pixels of a triangle that is not flat.
     void record(const RasterState& state, ScreenVertex a, ScreenVertex b, ScreenVertex c,
                 const std::optional<glm::vec4>& flat, const Shader* shader);
-    // The rows y_begin <= y < y_end of one triangle.
-    void fill_rows(const Job& job, int y_begin, int y_end);
+    void clear();
+
+    int width_;
+    int height_;
+    std::vector<Job> jobs_;
+    std::vector<Shaded> shaded_;
+    std::vector<BlendTable> tables_;
+    std::vector<std::vector<std::uint32_t>> bands_;  // the jobs of each band of rows, in order
+};
+
+// Fills triangles into a framebuffer and its depth buffer (one float a pixel, 1 = far).
+//
+// Triangles are set up as they come and filled at `flush`, in the order they came, band of rows
+// by band of rows; the bands are shared among the fill workers. Each pixel sees the same
+// triangles in the same order whoever fills its band, so the picture does not depend on them.
+class Raster {
+  public:
+    Raster(Framebuffer& target, std::vector<float>& depth, FillWorkers& workers)
+        : fb_(target), depth_(depth), workers_(&workers) {}
+
+    template <class Shade>
+    void triangle(const RasterState& state, const ClipVertex& a, const ClipVertex& b,
+                  const ClipVertex& c, const Shade& shade) {
+        batch().triangle(state, a, b, c, shade);
+    }
+    void flat_triangle(const RasterState& state, const ScreenVertex& a, const ScreenVertex& b,
+                       const ScreenVertex& c, const glm::vec4& rgba) {
+        batch().flat_triangle(state, a, b, c, rgba);
+    }
+
+    // `count` empty batches after everything recorded so far, to be recorded at once (each by
+    // one thread) and filled in their order; triangles recorded afterwards come after them.
+    std::vector<TriangleBatch*> parallel_batches(int count);
+
+    // Fills every triangle recorded since the last flush. Anything else that writes the
+    // framebuffer or the depth buffer flushes first.
+    void flush();
+
+    // The threads that share the filling; they may share other work of a frame.
+    FillWorkers& workers() const { return *workers_; }
+    // The batch that takes the triangles recorded one by one.
+    TriangleBatch& batch();
+
+  private:
+    TriangleBatch& next_batch();
     void fill_band(int band);
+    // The rows y_begin <= y < y_end of one triangle.
+    void fill_rows(const TriangleBatch& batch, const TriangleBatch::Job& job, int y_begin,
+                   int y_end);
 
     // The pixels x0 <= x < x1 of row y set to an opaque colour.
     void fill_run(int x0, int x1, int y, const std::uint8_t (&rgb)[4]);
@@ -251,10 +294,11 @@ class Raster {
     Framebuffer& fb_;
     std::vector<float>& depth_;
     FillWorkers* workers_;
-    std::vector<Job> jobs_;
-    std::vector<Shaded> shaded_;
-    std::vector<BlendTable> tables_;
-    std::vector<std::vector<std::uint32_t>> bands_;  // the jobs of each band of rows, in order
+    // batches_[0, used_) hold this picture's triangles in order; the rest are kept for their
+    // storage.
+    std::vector<std::unique_ptr<TriangleBatch>> batches_;
+    std::size_t used_ = 0;
+    bool last_is_serial_ = false;  // whether triangles recorded one by one go into the last
 };
 
 }  // namespace frontend

@@ -257,15 +257,36 @@ const engine::Camera* item_camera(const DrawItem& item) {
 
 }  // namespace
 
+// What drawing a mesh needs of its renderer and object, read before meshes are drawn on
+// several threads.
+struct MeshDraw {
+    const engine::Mesh* mesh = nullptr;
+    glm::mat4 model{1.0f};
+    Vec4 color{1.0f};
+};
+
+// Where a camera looks from, as drawing meshes needs it.
+struct Eye {
+    bool orthographic = false;
+    Vec3 forward{0.0f, 0.0f, 1.0f};
+    Vec3 position{0.0f};
+    float near = 0.0f;
+};
+
+// The vertices of the mesh being drawn, in the world, in clip space and on the screen (where
+// no cut can move them), kept between meshes for their storage.
+struct MeshScratch {
+    std::vector<Vec3> world;
+    std::vector<glm::vec4> clip;
+    std::vector<ScreenVertex> screen;
+    std::vector<char> uncut;
+};
+
 struct Renderer::Impl {
     Renderer& self;
     Framebuffer& fb;
     std::vector<float>& depth;
     Raster& raster;
-    std::vector<Vec3> world_vertices_;  // of the mesh being drawn
-    std::vector<glm::vec4> clip_vertices_;
-    std::vector<ScreenVertex> screen_vertices_;
-    std::vector<char> uncut_;
     const Vec3 light_direction;
     glm::vec2 scale;
     glm::vec2 framebuffer_size;
@@ -400,31 +421,59 @@ struct Renderer::Impl {
 
     void draw_meshes(const Pass& pass, const engine::Camera& camera,
                      const std::vector<engine::MeshRenderer*>& meshes) {
-        const engine::Transform& eye = camera.transform();
+        const engine::Transform& view_from = camera.transform();
+        const Eye eye{camera.orthographic(), view_from.forward(), view_from.position(),
+                      camera.near_clip_plane()};
         const glm::mat4 view = camera.view_matrix();
-        std::vector<std::pair<float, engine::MeshRenderer*>> see_through;
-        Pass opaque = pass;
-        opaque.state.depth_test = true;
-        opaque.state.depth_write = true;
+        std::vector<std::pair<float, MeshDraw>> see_through;
+        std::vector<MeshDraw> solid;
         for (engine::MeshRenderer* mesh : meshes) {
             if (!camera.culling_mask().contains(mesh->layer())) {
                 continue;
             }
+            const MeshDraw draw{&mesh->mesh(), mesh->transform().local_to_world_matrix(),
+                                mesh->color()};
             if (mesh->transparent()) {
                 const Vec3 at = Vec3(view * glm::vec4(mesh->transform().position(), 1.0f));
-                see_through.emplace_back(at.z, mesh);
+                see_through.emplace_back(at.z, draw);
                 continue;
             }
-            draw_mesh(opaque, camera, eye, *mesh, true);
+            solid.push_back(draw);
         }
+        Pass opaque = pass;
+        opaque.state.depth_test = true;
+        opaque.state.depth_write = true;
+        draw_solid_meshes(opaque, eye, solid);
+
         std::stable_sort(see_through.begin(), see_through.end(),
                          [](const auto& a, const auto& b) { return a.first > b.first; });
         Pass blended = pass;
         blended.state.depth_test = true;
         blended.state.depth_write = false;
+        MeshScratch scratch;
         for (const auto& entry : see_through) {
-            draw_mesh(blended, camera, eye, *entry.second, false);
+            draw_mesh(blended, eye, entry.second, false, raster.batch(), scratch);
         }
+    }
+
+    // The opaque meshes in their order, a few dozen to a batch, the batches recorded by the
+    // fill workers at once.
+    void draw_solid_meshes(const Pass& pass, const Eye& eye, const std::vector<MeshDraw>& draws) {
+        constexpr std::size_t kMeshesPerBatch = 32;
+        const auto count = static_cast<int>((draws.size() + kMeshesPerBatch - 1) / kMeshesPerBatch);
+        if (count == 0) {
+            return;
+        }
+        const std::vector<TriangleBatch*> batches = raster.parallel_batches(count);
+        std::vector<MeshScratch> scratch(static_cast<std::size_t>(count));
+        const auto record = [&](int k) {
+            const auto batch = static_cast<std::size_t>(k);
+            const std::size_t end = std::min(draws.size(), (batch + 1) * kMeshesPerBatch);
+            for (std::size_t i = batch * kMeshesPerBatch; i < end; ++i) {
+                draw_mesh(pass, eye, draws[i], true, *batches[batch], scratch[batch]);
+            }
+        };
+        raster.workers().run(count, record);
     }
 
     // Sprites in sorting order (stable, so ties keep creation order), each a quad of its size
@@ -574,34 +623,34 @@ struct Renderer::Impl {
 
     // `opaque`: the mesh hides what is behind it, so a closed mesh's faces turned away from the
     // camera, always behind its own front faces, are left out when the camera is outside it
-    // (every vertex beyond the near plane, so that no cut opens it).
-    void draw_mesh(const Pass& pass, const engine::Camera& camera, const engine::Transform& eye,
-                   const engine::MeshRenderer& renderer, bool opaque) {
-        const engine::Mesh& mesh = renderer.mesh();
-        const glm::mat4 model = renderer.transform().local_to_world_matrix();
+    // (every vertex beyond the near plane, so that no cut opens it). Reads only what it is
+    // given, so meshes can be drawn on several threads at once.
+    void draw_mesh(const Pass& pass, const Eye& eye, const MeshDraw& draw, bool opaque,
+                   TriangleBatch& out, MeshScratch& scratch) const {
+        const engine::Mesh& mesh = *draw.mesh;
+        const glm::mat4& model = draw.model;
         // Each vertex moved into the world, into clip space and, where no cut can move it, onto
         // the screen once.
-        world_vertices_.clear();
-        clip_vertices_.clear();
-        screen_vertices_.resize(mesh.vertices.size());
-        uncut_.resize(mesh.vertices.size());
+        scratch.world.clear();
+        scratch.clip.clear();
+        scratch.screen.resize(mesh.vertices.size());
+        scratch.uncut.resize(mesh.vertices.size());
         bool beyond_near_plane = true;
         const glm::mat4 to_view = pass.view * model;
         for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
             const Vec3& v = mesh.vertices[i];
             const Vec3 w = Vec3(transform_point(model, v));
-            world_vertices_.push_back(w);
-            clip_vertices_.push_back(transform_point(pass.view_projection, w));
-            uncut_[i] = to_screen_uncut(clip_vertices_.back(), pass.state.viewport,
-                                        screen_vertices_[i]);
+            scratch.world.push_back(w);
+            scratch.clip.push_back(transform_point(pass.view_projection, w));
+            scratch.uncut[i] =
+                to_screen_uncut(scratch.clip.back(), pass.state.viewport, scratch.screen[i]);
             // The view looks along +z.
-            beyond_near_plane =
-                beyond_near_plane && transform_point(to_view, v).z > camera.near_clip_plane();
+            beyond_near_plane = beyond_near_plane && transform_point(to_view, v).z > eye.near;
         }
         const bool cull_back_faces = opaque && mesh.closed && beyond_near_plane;
         // A mirroring transform turns the winding over, and with it which faces look away.
         const bool mirrored = glm::determinant(glm::mat3(model)) < 0.0f;
-        const Vec4 base = renderer.color();
+        const Vec4 base = draw.color;
         const auto count = static_cast<std::uint32_t>(mesh.vertices.size());
         auto flat = [](const Vec4& col, Vec2) { return col; };
         for (std::size_t i = 0; i + 2 < mesh.triangles.size(); i += 3) {
@@ -611,9 +660,9 @@ struct Renderer::Impl {
             if (ia >= count || ib >= count || ic >= count) {
                 continue;
             }
-            const Vec3& a = world_vertices_[ia];
-            const Vec3& b = world_vertices_[ib];
-            const Vec3& c = world_vertices_[ic];
+            const Vec3& a = scratch.world[ia];
+            const Vec3& b = scratch.world[ib];
+            const Vec3& c = scratch.world[ic];
             Vec3 normal = glm::cross(b - a, c - a);
             const float length = glm::length(normal);
             if (!(length > 1e-12f)) {
@@ -621,7 +670,7 @@ struct Renderer::Impl {
             }
             normal /= length;
             // Faces are lit on the side the camera sees.
-            const Vec3 view_dir = camera.orthographic() ? eye.forward() : a - eye.position();
+            const Vec3 view_dir = eye.orthographic ? eye.forward : a - eye.position;
             const bool lit_side_behind = glm::dot(normal, view_dir) > 0.0f;
             if (cull_back_faces && lit_side_behind != mirrored) {
                 continue;
@@ -633,15 +682,15 @@ struct Renderer::Impl {
             const Vec4 color(Vec3(base) * light, base.a);
             // Without fog the face is one colour, and its corners are on the screen already
             // unless it needs cutting.
-            if (!fog.on && uncut_[ia] && uncut_[ib] && uncut_[ic]) {
-                raster.flat_triangle(pass.state, screen_vertices_[ia], screen_vertices_[ib],
-                                     screen_vertices_[ic], color);
+            if (!fog.on && scratch.uncut[ia] && scratch.uncut[ib] && scratch.uncut[ic]) {
+                out.flat_triangle(pass.state, scratch.screen[ia], scratch.screen[ib],
+                                  scratch.screen[ic], color);
                 continue;
             }
             auto corner = [&](std::uint32_t index, const Vec3& p) {
-                return ClipVertex{clip_vertices_[index], fogged(pass, color, p), {}};
+                return ClipVertex{scratch.clip[index], fogged(pass, color, p), {}};
             };
-            raster.triangle(pass.state, corner(ia, a), corner(ib, b), corner(ic, c), flat);
+            out.triangle(pass.state, corner(ia, a), corner(ib, b), corner(ic, c), flat);
         }
     }
 
@@ -861,13 +910,13 @@ struct Renderer::Impl {
 Renderer::Renderer(RenderOptions options) : options_(std::move(options)) {}
 Renderer::~Renderer() = default;
 
-FillWorkers* Renderer::fill_workers() {
+FillWorkers& Renderer::fill_workers() {
     if (workers_ == nullptr) {
         const int helpers =
             options_.fill_helpers >= 0 ? options_.fill_helpers : FillWorkers::default_helpers();
         workers_ = std::make_unique<FillWorkers>(helpers);
     }
-    return workers_.get();
+    return *workers_;
 }
 
 const Framebuffer& Renderer::render(engine::World& world) {

@@ -77,7 +77,7 @@ class Renderer {
 
   private:
     struct Impl;
-    FillWorkers* fill_workers();
+    FillWorkers& fill_workers();
 
     RenderOptions options_;
     Font font_;
