@@ -345,6 +345,17 @@ void span(std::int64_t value, std::int64_t step, double inv_step, std::int64_t& 
 
 }  // namespace
 
+inline void Raster::blend(int x, int y, const glm::vec4& rgba) {
+    std::uint8_t* p = &fb_.pixels[fb_.offset(x, y)];
+    const float alpha = std::min(rgba.a, 1.0f);
+    for (int i = 0; i < 3; ++i) {
+        const float src = std::clamp(rgba[i], 0.0f, 1.0f) * 255.0f;
+        const float dst = static_cast<float>(p[i]);
+        p[i] = static_cast<std::uint8_t>(src * alpha + dst * (1.0f - alpha) + 0.5f);
+    }
+    p[3] = 255;
+}
+
 void Raster::fill_rows(const TriangleBatch& batch, const TriangleBatch::Job& job, int y_begin,
                        int y_end) {
     const TriangleBatch::Edge& e0 = job.edges[0];
@@ -421,8 +432,11 @@ void Raster::fill_rows(const TriangleBatch& batch, const TriangleBatch::Job& job
                         const float inv_w = l0 * a.inv_w + l1 * b.inv_w + l2 * c.inv_w;
                         const float w = inv_w != 0.0f ? 1.0f / inv_w : 0.0f;
                         const glm::vec4 color = (l0 * a.color + l1 * b.color + l2 * c.color) * w;
-                        const glm::vec2 uv = (l0 * a.uv + l1 * b.uv + l2 * c.uv) * w;
-                        const glm::vec4 rgba = shaded->shader(color, uv);
+                        glm::vec4 rgba = color;
+                        if (!shaded->shader.plain()) {
+                            const glm::vec2 uv = (l0 * a.uv + l1 * b.uv + l2 * c.uv) * w;
+                            rgba = shaded->shader(color, uv);
+                        }
                         drew = rgba.a > 0.0f;
                         if (drew) {
                             blend(x, y, rgba);
@@ -451,17 +465,6 @@ void Raster::fill_run(int x0, int x1, int y, const std::uint8_t (&rgb)[4]) {
     for (int x = x0; x < x1; ++x, p += 4) {
         std::memcpy(p, bytes, 4);
     }
-}
-
-void Raster::blend(int x, int y, const glm::vec4& rgba) {
-    std::uint8_t* p = &fb_.pixels[fb_.offset(x, y)];
-    const float alpha = std::min(rgba.a, 1.0f);
-    for (int i = 0; i < 3; ++i) {
-        const float src = std::clamp(rgba[i], 0.0f, 1.0f) * 255.0f;
-        const float dst = static_cast<float>(p[i]);
-        p[i] = static_cast<std::uint8_t>(src * alpha + dst * (1.0f - alpha) + 0.5f);
-    }
-    p[3] = 255;
 }
 
 }  // namespace frontend

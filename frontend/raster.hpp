@@ -80,6 +80,11 @@ inline glm::vec4 transform_point(const glm::mat4& m, const glm::vec3& p) {
 int clip_to_screen(const ClipVertex (&in)[3], const Viewport& viewport,
                    std::array<ScreenVertex, 12>& out);
 
+// The shade that keeps the interpolated colour as it is.
+struct PlainColour {
+    glm::vec4 operator()(const glm::vec4& color, glm::vec2) const { return color; }
+};
+
 // A pixel's colour from its interpolated colour and uv, kept with a recorded triangle: a copy
 // of a small callable that holds only values and pointers to what outlives the frame's fill.
 class Shader {
@@ -90,6 +95,7 @@ class Shader {
                           alignof(Shade) <= alignof(std::max_align_t),
                       "a shade is kept by copy: capture values and pointers only");
         ::new (static_cast<void*>(state_)) Shade(shade);
+        plain_ = std::is_same_v<Shade, PlainColour>;
         call_ = [](const void* state, const glm::vec4& color, glm::vec2 uv) {
             return (*static_cast<const Shade*>(state))(color, uv);
         };
@@ -97,11 +103,14 @@ class Shader {
     glm::vec4 operator()(const glm::vec4& color, glm::vec2 uv) const {
         return call_(state_, color, uv);
     }
+    // Whether it is PlainColour, which needs no call nor uv.
+    bool plain() const { return plain_; }
 
   private:
     static constexpr std::size_t kSize = 32;
     alignas(std::max_align_t) unsigned char state_[kSize];
     glm::vec4 (*call_)(const void*, const glm::vec4&, glm::vec2) = nullptr;
+    bool plain_ = false;
 };
 
 // A clip-space point inside the view volume and the guard band, which no cut of a triangle

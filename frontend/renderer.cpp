@@ -361,7 +361,7 @@ struct Renderer::Impl {
         Pass blended = pass;
         blended.state.depth_test = true;
         blended.state.depth_write = false;
-        auto flat = [](const Vec4& color, Vec2) { return color; };
+        const PlainColour flat;
         for (const engine::LineRenderer* line : lines) {
             if (!camera.culling_mask().contains(line->game_object().layer())) {
                 continue;
@@ -538,7 +538,7 @@ struct Renderer::Impl {
         blended.state.depth_write = false;
         const Vec3 right = camera.transform().right();
         const Vec3 up = camera.transform().up();
-        auto flat = [](const Vec4& color, Vec2) { return color; };
+        const PlainColour flat;
         for (const engine::ParticleSystem* system : systems) {
             const engine::GameObject& object = system->game_object();
             const auto* look = object.get_component<engine::ParticleSystemRenderer>();
@@ -652,7 +652,7 @@ struct Renderer::Impl {
         const bool mirrored = glm::determinant(glm::mat3(model)) < 0.0f;
         const Vec4 base = draw.color;
         const auto count = static_cast<std::uint32_t>(mesh.vertices.size());
-        auto flat = [](const Vec4& col, Vec2) { return col; };
+        const PlainColour flat;
         for (std::size_t i = 0; i + 2 < mesh.triangles.size(); i += 3) {
             const std::uint32_t ia = mesh.triangles[i];
             const std::uint32_t ib = mesh.triangles[i + 1];
@@ -720,7 +720,7 @@ struct Renderer::Impl {
             }
             case DrawKind::Mesh: {
                 const auto count = static_cast<std::uint32_t>(item.vertices.size());
-                auto flat = [](const Vec4& color, Vec2) { return color; };
+                const PlainColour flat;
                 for (std::size_t i = 0; i + 2 < item.indices.size(); i += 3) {
                     Point p[3];
                     bool valid = true;
