@@ -130,11 +130,10 @@ std::uint8_t to_byte(float v) {
 }
 
 // std::llround without the library call: half-way values go away from zero. Exact, as a float
-// plus one half is exact in double.
+// plus one half is exact in double, and truncating it is flooring it.
 std::int64_t round_half_away(float v) {
     const double d = v;
-    return d >= 0.0 ? static_cast<std::int64_t>(std::floor(d + 0.5))
-                    : -static_cast<std::int64_t>(std::floor(-d + 0.5));
+    return d >= 0.0 ? static_cast<std::int64_t>(d + 0.5) : -static_cast<std::int64_t>(-d + 0.5);
 }
 
 }  // namespace
@@ -310,8 +309,8 @@ namespace {
 // Narrows [first, last) to the columns k where value + k * step >= 0, with inv_step = 1 /
 // |step|. The bound is estimated in floating point and then settled by the exact integer test,
 // which is what decides coverage.
-void span(std::int64_t value, std::int64_t step, double inv_step, std::int64_t& first,
-          std::int64_t& last) {
+[[gnu::always_inline]] inline void span(std::int64_t value, std::int64_t step, double inv_step,
+                                        std::int64_t& first, std::int64_t& last) {
     if (step == 0) {
         if (value < 0) {
             last = first;

@@ -190,12 +190,18 @@ bool inside_fill(const DrawItem& item, Vec2 uv) {
     return swept <= amount * span;
 }
 
+// std::floor to an int without the library call, for values inside int's range.
+int floor_to_int(float v) {
+    const int i = static_cast<int>(v);
+    return static_cast<float>(i) > v ? i - 1 : i;
+}
+
 // Bilinear coverage of a glyph at uv (0..1 across, 0 at the top row), 0 outside it.
 float sample_coverage(const GlyphBitmap& glyph, Vec2 uv) {
     const float fx = uv.x * static_cast<float>(glyph.width) - 0.5f;
     const float fy = uv.y * static_cast<float>(glyph.height) - 0.5f;
-    const int x0 = static_cast<int>(std::floor(fx));
-    const int y0 = static_cast<int>(std::floor(fy));
+    const int x0 = floor_to_int(fx);
+    const int y0 = floor_to_int(fy);
     const float tx = fx - static_cast<float>(x0);
     const float ty = fy - static_cast<float>(y0);
     auto at = [&](int x, int y) -> float {
@@ -516,8 +522,7 @@ struct Renderer::Impl {
                     return color;
                 }
                 auto texel_index = [](float t, int count) {
-                    return std::clamp(static_cast<int>(std::floor(t * static_cast<float>(count))),
-                                      0, count - 1);
+                    return std::clamp(floor_to_int(t * static_cast<float>(count)), 0, count - 1);
                 };
                 const engine::Color32 t = image->get_pixel(texel_index(uv.x, image->width()),
                                                            texel_index(uv.y, image->height()));
