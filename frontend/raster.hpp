@@ -5,10 +5,15 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <memory>
+#include <new>
+#include <optional>
+#include <type_traits>
 #include <vector>
 
 #include <glm/glm.hpp>
 
+#include "frontend/fill_workers.hpp"
 #include "frontend/framebuffer.hpp"
 
 namespace frontend {
@@ -63,28 +68,75 @@ struct RasterState {
     bool depth_write = false;
 };
 
+// m * (p, 1), added up in the order of glm's matrix product (so with the same rounding), but
+// inlined: the renderer moves every vertex through it.
+inline glm::vec4 transform_point(const glm::mat4& m, const glm::vec3& p) {
+    return (m[0] * p.x + m[1] * p.y) + (m[2] * p.z + m[3]);
+}
+
 // Clips a triangle against the near and far planes (and a guard band a viewport wide around
 // the viewport, which keeps pixel coordinates small) and maps it to the viewport: a convex
 // polygon of up to 9 vertices, none when the triangle is wholly outside.
 int clip_to_screen(const ClipVertex (&in)[3], const Viewport& viewport,
                    std::array<ScreenVertex, 12>& out);
 
-// Fills triangles into a framebuffer and its depth buffer (one float a pixel, 1 = far).
+// The shade that keeps the interpolated colour as it is.
+struct PlainColour {
+    glm::vec4 operator()(const glm::vec4& color, glm::vec2) const { return color; }
+};
+
+// A pixel's colour from its interpolated colour and uv, kept with a recorded triangle: a copy
+// of a small callable that holds only values and pointers to what outlives the frame's fill.
+class Shader {
+  public:
+    template <class Shade>
+    explicit Shader(const Shade& shade) {
+        static_assert(std::is_trivially_copyable_v<Shade> && sizeof(Shade) <= kSize &&
+                          alignof(Shade) <= alignof(std::max_align_t),
+                      "a shade is kept by copy: capture values and pointers only");
+        ::new (static_cast<void*>(state_)) Shade(shade);
+        plain_ = std::is_same_v<Shade, PlainColour>;
+        call_ = [](const void* state, const glm::vec4& color, glm::vec2 uv) {
+            return (*static_cast<const Shade*>(state))(color, uv);
+        };
+    }
+    glm::vec4 operator()(const glm::vec4& color, glm::vec2 uv) const {
+        return call_(state_, color, uv);
+    }
+    // Whether it is PlainColour, which needs no call nor uv.
+    bool plain() const { return plain_; }
+
+  private:
+    static constexpr std::size_t kSize = 32;
+    alignas(std::max_align_t) unsigned char state_[kSize];
+    glm::vec4 (*call_)(const void*, const glm::vec4&, glm::vec2) = nullptr;
+    bool plain_ = false;
+};
+
+// A clip-space point inside the view volume and the guard band, which no cut of a triangle
+// moves, mapped to the viewport as clip_to_screen maps it (position, depth and 1/w); false,
+// with `out` untouched, for a point that a triangle through it may need cut at.
+bool to_screen_uncut(const glm::vec4& clip, const Viewport& viewport, ScreenVertex& out);
+void map_to_viewport(const glm::vec4& clip, const Viewport& viewport, ScreenVertex& out);
+
+// Triangles set up for filling, in the order they came: their pixel boxes, edges and colours,
+// and which bands of rows each one touches. A batch is recorded by one thread at a time.
 //
 // Vertices are snapped to 1/256 of a pixel and edges are evaluated in integers, so coverage is
 // exact: a pixel is covered when its centre is inside the triangle, and a centre exactly on
 // an edge belongs to one side only (the left and top edges own it). The two halves of a quad
 // therefore never blend a pixel twice.
-class Raster {
+class TriangleBatch {
   public:
-    Raster(Framebuffer& target, std::vector<float>& depth) : fb_(target), depth_(depth) {}
+    // For a target of `width` x `height` pixels.
+    TriangleBatch(int width, int height);
 
     // `shade(color, uv)` gives the straight-alpha RGBA of a covered pixel; alpha 0 leaves it.
     // It must depend on its arguments only: a triangle whose vertices carry the same colour
-    // and uv is shaded once.
+    // and uv is shaded once. It runs when the batch is filled, maybe on another thread.
     template <class Shade>
     void triangle(const RasterState& state, const ClipVertex& a, const ClipVertex& b,
-                  const ClipVertex& c, Shade&& shade) {
+                  const ClipVertex& c, const Shade& shade) {
         const ClipVertex in[3] = {a, b, c};
         std::array<ScreenVertex, 12> poly;
         const int n = clip_to_screen(in, state.viewport, poly);
@@ -93,196 +145,51 @@ class Raster {
         }
         const bool uniform =
             a.color == b.color && a.color == c.color && a.uv == b.uv && a.uv == c.uv;
+        std::optional<glm::vec4> flat;
+        if (uniform) {
+            flat = shade(a.color, a.uv);
+            if (!(flat->a > 0.0f)) {
+                return;
+            }
+        }
+        const Shader shader(shade);
         for (int i = 1; i + 1 < n; ++i) {
-            fill(state, poly[0], poly[static_cast<std::size_t>(i)],
-                 poly[static_cast<std::size_t>(i) + 1], uniform, a, shade);
+            record(state, poly[0], poly[static_cast<std::size_t>(i)],
+                   poly[static_cast<std::size_t>(i) + 1], flat, flat ? nullptr : &shader);
         }
     }
 
+    // A triangle of one colour whose corners to_screen_uncut mapped: drawn as `triangle` would
+    // draw it from their clip-space points.
+    void flat_triangle(const RasterState& state, const ScreenVertex& a, const ScreenVertex& b,
+                       const ScreenVertex& c, const glm::vec4& rgba) {
+        if (rgba.a > 0.0f) {
+            record(state, a, b, c, rgba, nullptr);
+        }
+    }
+
+    static constexpr int kBandRows = 32;
+
   private:
+    friend class Raster;
+
     static constexpr int kSubBits = 8;
     static constexpr std::int64_t kSub = std::int64_t{1} << kSubBits;
+    static constexpr std::uint32_t kNone = 0xffffffffu;
 
     struct Edge {
         std::int64_t step_x;  // change of the edge value one pixel right
         std::int64_t step_y;  // one pixel up
         std::int64_t bias;    // 0 for an edge that owns the centres on it, else 1
+        double inv_step_x;    // 1 / |step_x| (0 when step_x is 0), to estimate spans
     };
 
-    // Of a counter-clockwise triangle (y up): a left edge runs downwards, a top edge
-    // leftwards. Exactly one of the two directions of an edge owns the centres on it.
-    static Edge make_edge(std::int64_t ax, std::int64_t ay, std::int64_t bx, std::int64_t by) {
-        const std::int64_t dx = bx - ax;
-        const std::int64_t dy = by - ay;
-        const bool owns = dy < 0 || (dy == 0 && dx < 0);
-        return {-dy * kSub, dx * kSub, owns ? 0 : 1};
-    }
-    // Positive with p to the left of a -> b.
-    static std::int64_t edge_at(std::int64_t ax, std::int64_t ay, std::int64_t bx, std::int64_t by,
-                                std::int64_t px, std::int64_t py) {
-        return (bx - ax) * (py - ay) - (by - ay) * (px - ax);
-    }
-
-    template <class Shade>
-    void fill(const RasterState& state, ScreenVertex a, ScreenVertex b, ScreenVertex c,
-              bool uniform, const ClipVertex& lead, Shade& shade) {
-        auto snap = [](float v) { return static_cast<std::int64_t>(std::llround(v * kSub)); };
-        std::int64_t ax = snap(a.position.x), ay = snap(a.position.y);
-        std::int64_t bx = snap(b.position.x), by = snap(b.position.y);
-        std::int64_t cx = snap(c.position.x), cy = snap(c.position.y);
-        std::int64_t area = edge_at(ax, ay, bx, by, cx, cy);
-        if (area == 0) {
-            return;
-        }
-        if (area < 0) {
-            std::swap(b, c);
-            std::swap(bx, cx);
-            std::swap(by, cy);
-            area = -area;
-        }
-        const auto floor_px = [](std::int64_t v) {
-            return static_cast<int>(v >= 0 ? v / kSub : -((-v + kSub - 1) / kSub));
-        };
-        PixelBox box{floor_px(std::min({ax, bx, cx})), floor_px(std::min({ay, by, cy})),
-                     floor_px(std::max({ax, bx, cx})) + 1, floor_px(std::max({ay, by, cy})) + 1};
-        box = box.intersect(state.scissor).intersect({0, 0, fb_.width, fb_.height});
-        if (box.empty()) {
-            return;
-        }
-        // Edge i is opposite vertex i; its value over the area is vertex i's weight.
-        const Edge e0 = make_edge(bx, by, cx, cy);
-        const Edge e1 = make_edge(cx, cy, ax, ay);
-        const Edge e2 = make_edge(ax, ay, bx, by);
-        const std::int64_t px = box.x0 * kSub + kSub / 2;
-        const std::int64_t py = box.y0 * kSub + kSub / 2;
-        std::int64_t row0 = edge_at(bx, by, cx, cy, px, py) - e0.bias;
-        std::int64_t row1 = edge_at(cx, cy, ax, ay, px, py) - e1.bias;
-        std::int64_t row2 = edge_at(ax, ay, bx, by, px, py) - e2.bias;
-        const float inv_area = 1.0f / static_cast<float>(area);
-
-        glm::vec4 flat_rgba(0.0f);
-        std::uint8_t flat_bytes[4] = {0, 0, 0, 255};
-        const bool flat = uniform;
-        if (flat) {
-            flat_rgba = shade(lead.color, lead.uv);
-            if (!(flat_rgba.a > 0.0f)) {
-                return;
-            }
-            for (int i = 0; i < 3; ++i) {
-                flat_bytes[i] = to_byte(flat_rgba[i]);
-            }
-        }
-        const bool flat_opaque = flat && flat_rgba.a >= 1.0f;
-
-        // Without depth, a flat triangle is a run of equal pixels per row.
-        const bool flat_2d = flat && !state.depth_test && !state.depth_write;
-        BlendTable table;
-        if (flat_2d && !flat_opaque) {
-            table.fill(flat_rgba, box.area() >= 1024);
-        }
-        const std::int64_t columns = box.x1 - box.x0;
-        for (int y = box.y0; y < box.y1; ++y) {
-            // The run of the row inside all three edges, found from each edge's value at the
-            // row's start and its slope: every pixel of it is covered.
-            std::int64_t first = 0;
-            std::int64_t last = columns;  // exclusive
-            span(row0, e0.step_x, first, last);
-            span(row1, e1.step_x, first, last);
-            span(row2, e2.step_x, first, last);
-            const int x_begin = box.x0 + static_cast<int>(first);
-            const int x_end = box.x0 + static_cast<int>(std::max(first, last));
-            if (flat_2d) {
-                if (flat_opaque) {
-                    fill_run(x_begin, x_end, y, flat_bytes);
-                } else if (x_end > x_begin) {
-                    table.blend_run(&fb_.pixels[fb_.offset(x_begin, y)], x_end - x_begin);
-                }
-            } else {
-                std::int64_t w0 = row0 + first * e0.step_x;
-                std::int64_t w1 = row1 + first * e1.step_x;
-                float* depth_row = &depth_[static_cast<std::size_t>(y) * fb_.width];
-                for (int x = x_begin; x < x_end; ++x) {
-                    // Undo the bias so the weights are exact.
-                    const float l0 = static_cast<float>(w0 + e0.bias) * inv_area;
-                    const float l1 = static_cast<float>(w1 + e1.bias) * inv_area;
-                    const float l2 = 1.0f - l0 - l1;
-                    const float depth = l0 * a.depth + l1 * b.depth + l2 * c.depth;
-                    float& stored = depth_row[x];
-                    if (!state.depth_test || depth <= stored) {
-                        bool drew = true;
-                        if (flat_opaque) {
-                            std::uint8_t* p = &fb_.pixels[fb_.offset(x, y)];
-                            p[0] = flat_bytes[0];
-                            p[1] = flat_bytes[1];
-                            p[2] = flat_bytes[2];
-                            p[3] = 255;
-                        } else if (flat) {
-                            blend(x, y, flat_rgba);
-                        } else {
-                            const float inv_w = l0 * a.inv_w + l1 * b.inv_w + l2 * c.inv_w;
-                            const float w = inv_w != 0.0f ? 1.0f / inv_w : 0.0f;
-                            const glm::vec4 color =
-                                (l0 * a.color + l1 * b.color + l2 * c.color) * w;
-                            const glm::vec2 uv = (l0 * a.uv + l1 * b.uv + l2 * c.uv) * w;
-                            const glm::vec4 rgba = shade(color, uv);
-                            drew = rgba.a > 0.0f;
-                            if (drew) {
-                                blend(x, y, rgba);
-                            }
-                        }
-                        if (drew && state.depth_write) {
-                            stored = depth;
-                        }
-                    }
-                    w0 += e0.step_x;
-                    w1 += e1.step_x;
-                }
-            }
-            row0 += e0.step_y;
-            row1 += e1.step_y;
-            row2 += e2.step_y;
-        }
-    }
-
-    // The pixels x0 <= x < x1 of row y set to an opaque colour.
-    void fill_run(int x0, int x1, int y, const std::uint8_t (&rgb)[4]) {
-        if (x1 <= x0) {
-            return;
-        }
-        const std::uint8_t bytes[4] = {rgb[0], rgb[1], rgb[2], 255};
-        std::uint8_t* p = &fb_.pixels[fb_.offset(x0, y)];
-        for (int x = x0; x < x1; ++x, p += 4) {
-            std::memcpy(p, bytes, 4);
-        }
-    }
-
-    // One colour blended over pixels as blend() does, with what does not depend on the pixel
-    // worked out once: for large runs, the result for every byte value underneath.
+    // One colour blended over pixels as a single blend does, with what does not depend on the
+    // pixel worked out once: for large runs, the result for every byte value underneath.
     class BlendTable {
       public:
-        void fill(const glm::vec4& rgba, bool tabulate) {
-            alpha_ = std::min(rgba.a, 1.0f);
-            keep_ = 1.0f - alpha_;
-            for (int i = 0; i < 3; ++i) {
-                source_[i] = std::clamp(rgba[i], 0.0f, 1.0f) * 255.0f * alpha_;
-            }
-            tabulated_ = tabulate;
-            if (tabulate) {
-                for (int i = 0; i < 3; ++i) {
-                    for (int v = 0; v < 256; ++v) {
-                        table_[i][v] = over(i, static_cast<std::uint8_t>(v));
-                    }
-                }
-            }
-        }
-        void blend_run(std::uint8_t* p, int count) const {
-            for (int k = 0; k < count; ++k, p += 4) {
-                for (int i = 0; i < 3; ++i) {
-                    p[i] = tabulated_ ? table_[i][p[i]] : over(i, p[i]);
-                }
-                p[3] = 255;
-            }
-        }
+        void fill(const glm::vec4& rgba, bool tabulate);
+        void blend_run(std::uint8_t* p, int count) const;
 
       private:
         std::uint8_t over(int i, std::uint8_t dst) const {
@@ -295,42 +202,112 @@ class Raster {
         std::uint8_t table_[3][256];
     };
 
-    // Narrows [first, last) to the columns k where value + k * step >= 0.
-    static void span(std::int64_t value, std::int64_t step, std::int64_t& first,
-                     std::int64_t& last) {
-        if (step == 0) {
-            if (value < 0) {
-                last = first;
-            }
-        } else if (step > 0) {
-            if (value < 0) {
-                first = std::max(first, (-value + step - 1) / step);
-            }
-        } else if (value < 0) {
-            last = first;
-        } else {
-            last = std::min(last, value / -step + 1);
-        }
+    // One triangle: its pixel box, its edges and their values at the box's first pixel, and
+    // how it colours what it covers.
+    struct Job {
+        PixelBox box;
+        Edge edges[3];              // edge i is opposite vertex i
+        std::int64_t row_start[3];  // each edge's value at the box's first pixel, less its bias
+        float inv_area = 0.0f;
+        float depth[3] = {0.0f, 0.0f, 0.0f};
+        bool depth_test = false;
+        bool depth_write = false;
+        bool flat = false;  // one colour for every pixel
+        bool flat_opaque = false;
+        std::uint8_t flat_bytes[4] = {0, 0, 0, 255};
+        glm::vec4 flat_rgba{0.0f};
+        // The blend table of a flat see-through triangle without depth.
+        std::uint32_t blend = kNone;
+        // The vertices and shader of a triangle shaded pixel by pixel.
+        std::uint32_t shaded = kNone;
+    };
+    struct Shaded {
+        ScreenVertex v[3];
+        Shader shader;
+    };
+
+    // Of a counter-clockwise triangle (y up): a left edge runs downwards, a top edge
+    // leftwards. Exactly one of the two directions of an edge owns the centres on it.
+    static Edge make_edge(std::int64_t ax, std::int64_t ay, std::int64_t bx, std::int64_t by) {
+        const std::int64_t dx = bx - ax;
+        const std::int64_t dy = by - ay;
+        const bool owns = dy < 0 || (dy == 0 && dx < 0);
+        const std::int64_t step_x = -dy * kSub;
+        return {step_x, dx * kSub, owns ? 0 : 1,
+                step_x != 0 ? 1.0 / static_cast<double>(step_x < 0 ? -step_x : step_x) : 0.0};
+    }
+    // Positive with p to the left of a -> b.
+    static std::int64_t edge_at(std::int64_t ax, std::int64_t ay, std::int64_t bx, std::int64_t by,
+                                std::int64_t px, std::int64_t py) {
+        return (bx - ax) * (py - ay) - (by - ay) * (px - ax);
     }
 
-    static std::uint8_t to_byte(float v) {
-        return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+    // `shader` colours the pixels of a triangle that is not flat.
+    void record(const RasterState& state, ScreenVertex a, ScreenVertex b, ScreenVertex c,
+                const std::optional<glm::vec4>& flat, const Shader* shader);
+    void clear();
+
+    int width_;
+    int height_;
+    std::vector<Job> jobs_;
+    std::vector<Shaded> shaded_;
+    std::vector<BlendTable> tables_;
+    std::vector<std::vector<std::uint32_t>> bands_;  // the jobs of each band of rows, in order
+};
+
+// Fills triangles into a framebuffer and its depth buffer (one float a pixel, 1 = far).
+//
+// Triangles are set up as they come and filled at `flush`, in the order they came, band of rows
+// by band of rows; the bands are shared among the fill workers. Each pixel sees the same
+// triangles in the same order whoever fills its band, so the picture does not depend on them.
+class Raster {
+  public:
+    Raster(Framebuffer& target, std::vector<float>& depth, FillWorkers& workers)
+        : fb_(target), depth_(depth), workers_(&workers) {}
+
+    template <class Shade>
+    void triangle(const RasterState& state, const ClipVertex& a, const ClipVertex& b,
+                  const ClipVertex& c, const Shade& shade) {
+        batch().triangle(state, a, b, c, shade);
+    }
+    void flat_triangle(const RasterState& state, const ScreenVertex& a, const ScreenVertex& b,
+                       const ScreenVertex& c, const glm::vec4& rgba) {
+        batch().flat_triangle(state, a, b, c, rgba);
     }
 
+    // `count` empty batches after everything recorded so far, to be recorded at once (each by
+    // one thread) and filled in their order; triangles recorded afterwards come after them.
+    std::vector<TriangleBatch*> parallel_batches(int count);
+
+    // Fills every triangle recorded since the last flush. Anything else that writes the
+    // framebuffer or the depth buffer flushes first.
+    void flush();
+
+    // The threads that share the filling; they may share other work of a frame.
+    FillWorkers& workers() const { return *workers_; }
+    // The batch that takes the triangles recorded one by one.
+    TriangleBatch& batch();
+
+  private:
+    TriangleBatch& next_batch();
+    void fill_band(int band);
+    // The rows y_begin <= y < y_end of one triangle.
+    void fill_rows(const TriangleBatch& batch, const TriangleBatch::Job& job, int y_begin,
+                   int y_end);
+
+    // The pixels x0 <= x < x1 of row y set to an opaque colour.
+    void fill_run(int x0, int x1, int y, const std::uint8_t (&rgb)[4]);
     // Straight-alpha "over" onto the pixel; the framebuffer stays opaque.
-    void blend(int x, int y, const glm::vec4& rgba) {
-        std::uint8_t* p = &fb_.pixels[fb_.offset(x, y)];
-        const float alpha = std::min(rgba.a, 1.0f);
-        for (int i = 0; i < 3; ++i) {
-            const float src = std::clamp(rgba[i], 0.0f, 1.0f) * 255.0f;
-            const float dst = static_cast<float>(p[i]);
-            p[i] = static_cast<std::uint8_t>(src * alpha + dst * (1.0f - alpha) + 0.5f);
-        }
-        p[3] = 255;
-    }
+    void blend(int x, int y, const glm::vec4& rgba);
 
     Framebuffer& fb_;
     std::vector<float>& depth_;
+    FillWorkers* workers_;
+    // batches_[0, used_) hold this picture's triangles in order; the rest are kept for their
+    // storage.
+    std::vector<std::unique_ptr<TriangleBatch>> batches_;
+    std::size_t used_ = 0;
+    bool last_is_serial_ = false;  // whether triangles recorded one by one go into the last
 };
 
 }  // namespace frontend

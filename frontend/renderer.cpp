@@ -35,7 +35,11 @@ using engine::ui::DrawItem;
 using engine::ui::DrawKind;
 
 float Lighting::brightness(const glm::vec3& normal) const {
-    const float diffuse = std::max(0.0f, glm::dot(normal, glm::normalize(toward_light)));
+    return brightness(normal, glm::normalize(toward_light));
+}
+
+float Lighting::brightness(const glm::vec3& normal, const glm::vec3& unit_toward_light) const {
+    const float diffuse = std::max(0.0f, glm::dot(normal, unit_toward_light));
     return ambient + (1.0f - ambient) * diffuse;
 }
 
@@ -186,12 +190,18 @@ bool inside_fill(const DrawItem& item, Vec2 uv) {
     return swept <= amount * span;
 }
 
+// std::floor to an int without the library call, for values inside int's range.
+int floor_to_int(float v) {
+    const int i = static_cast<int>(v);
+    return static_cast<float>(i) > v ? i - 1 : i;
+}
+
 // Bilinear coverage of a glyph at uv (0..1 across, 0 at the top row), 0 outside it.
 float sample_coverage(const GlyphBitmap& glyph, Vec2 uv) {
     const float fx = uv.x * static_cast<float>(glyph.width) - 0.5f;
     const float fy = uv.y * static_cast<float>(glyph.height) - 0.5f;
-    const int x0 = static_cast<int>(std::floor(fx));
-    const int y0 = static_cast<int>(std::floor(fy));
+    const int x0 = floor_to_int(fx);
+    const int y0 = floor_to_int(fy);
     const float tx = fx - static_cast<float>(x0);
     const float ty = fy - static_cast<float>(y0);
     auto at = [&](int x, int y) -> float {
@@ -253,21 +263,49 @@ const engine::Camera* item_camera(const DrawItem& item) {
 
 }  // namespace
 
+// What drawing a mesh needs of its renderer and object, read before meshes are drawn on
+// several threads.
+struct MeshDraw {
+    const engine::Mesh* mesh = nullptr;
+    glm::mat4 model{1.0f};
+    Vec4 color{1.0f};
+};
+
+// Where a camera looks from, as drawing meshes needs it.
+struct Eye {
+    bool orthographic = false;
+    Vec3 forward{0.0f, 0.0f, 1.0f};
+    Vec3 position{0.0f};
+    float near = 0.0f;
+};
+
+// The vertices of the mesh being drawn, in the world, in clip space and on the screen (where
+// no cut can move them), kept between meshes for their storage.
+struct MeshScratch {
+    std::vector<Vec3> world;
+    std::vector<glm::vec4> clip;
+    std::vector<ScreenVertex> screen;
+    std::vector<char> uncut;
+};
+
 struct Renderer::Impl {
     Renderer& self;
     Framebuffer& fb;
     std::vector<float>& depth;
-    Raster raster;
+    Raster& raster;
+    const Vec3 light_direction;
     glm::vec2 scale;
     glm::vec2 framebuffer_size;
     Fog fog;
 
-    Impl(Renderer& renderer, Framebuffer& target, std::vector<float>& depth_buffer,
+    // `filler` fills `target` and `depth_buffer`.
+    Impl(Renderer& renderer, Framebuffer& target, std::vector<float>& depth_buffer, Raster& filler,
          glm::vec2 pixels_per_screen_pixel)
         : self(renderer),
           fb(target),
           depth(depth_buffer),
-          raster(target, depth_buffer),
+          raster(filler),
+          light_direction(glm::normalize(renderer.options_.lighting.toward_light)),
           scale(pixels_per_screen_pixel),
           framebuffer_size(static_cast<float>(target.width), static_cast<float>(target.height)) {}
 
@@ -276,6 +314,7 @@ struct Renderer::Impl {
         if (flags == engine::CameraClear::Nothing) {
             return;
         }
+        raster.flush();
         if (flags == engine::CameraClear::Color) {
             fill(fb, box, to_rgba8(camera.clear_color()));
         }
@@ -328,7 +367,7 @@ struct Renderer::Impl {
         Pass blended = pass;
         blended.state.depth_test = true;
         blended.state.depth_write = false;
-        auto flat = [](const Vec4& color, Vec2) { return color; };
+        const PlainColour flat;
         for (const engine::LineRenderer* line : lines) {
             if (!camera.culling_mask().contains(line->game_object().layer())) {
                 continue;
@@ -376,8 +415,7 @@ struct Renderer::Impl {
     void triangle(const Pass& pass, const Point& a, const Point& b, const Point& c, Shade&& shade) {
         auto clip = [&](const Point& p) {
             if (pass.camera != nullptr) {
-                return ClipVertex{pass.view_projection * glm::vec4(p.position, 1.0f), p.color,
-                                  p.uv};
+                return ClipVertex{transform_point(pass.view_projection, p.position), p.color, p.uv};
             }
             // Screen pixels onto the whole framebuffer.
             const glm::vec2 ndc =
@@ -389,31 +427,59 @@ struct Renderer::Impl {
 
     void draw_meshes(const Pass& pass, const engine::Camera& camera,
                      const std::vector<engine::MeshRenderer*>& meshes) {
-        const engine::Transform& eye = camera.transform();
+        const engine::Transform& view_from = camera.transform();
+        const Eye eye{camera.orthographic(), view_from.forward(), view_from.position(),
+                      camera.near_clip_plane()};
         const glm::mat4 view = camera.view_matrix();
-        std::vector<std::pair<float, engine::MeshRenderer*>> see_through;
-        Pass opaque = pass;
-        opaque.state.depth_test = true;
-        opaque.state.depth_write = true;
+        std::vector<std::pair<float, MeshDraw>> see_through;
+        std::vector<MeshDraw> solid;
         for (engine::MeshRenderer* mesh : meshes) {
             if (!camera.culling_mask().contains(mesh->layer())) {
                 continue;
             }
+            const MeshDraw draw{&mesh->mesh(), mesh->transform().local_to_world_matrix(),
+                                mesh->color()};
             if (mesh->transparent()) {
                 const Vec3 at = Vec3(view * glm::vec4(mesh->transform().position(), 1.0f));
-                see_through.emplace_back(at.z, mesh);
+                see_through.emplace_back(at.z, draw);
                 continue;
             }
-            draw_mesh(opaque, camera, eye, *mesh, true);
+            solid.push_back(draw);
         }
+        Pass opaque = pass;
+        opaque.state.depth_test = true;
+        opaque.state.depth_write = true;
+        draw_solid_meshes(opaque, eye, solid);
+
         std::stable_sort(see_through.begin(), see_through.end(),
                          [](const auto& a, const auto& b) { return a.first > b.first; });
         Pass blended = pass;
         blended.state.depth_test = true;
         blended.state.depth_write = false;
+        MeshScratch scratch;
         for (const auto& entry : see_through) {
-            draw_mesh(blended, camera, eye, *entry.second, false);
+            draw_mesh(blended, eye, entry.second, false, raster.batch(), scratch);
         }
+    }
+
+    // The opaque meshes in their order, a few dozen to a batch, the batches recorded by the
+    // fill workers at once.
+    void draw_solid_meshes(const Pass& pass, const Eye& eye, const std::vector<MeshDraw>& draws) {
+        constexpr std::size_t kMeshesPerBatch = 32;
+        const auto count = static_cast<int>((draws.size() + kMeshesPerBatch - 1) / kMeshesPerBatch);
+        if (count == 0) {
+            return;
+        }
+        const std::vector<TriangleBatch*> batches = raster.parallel_batches(count);
+        std::vector<MeshScratch> scratch(static_cast<std::size_t>(count));
+        const auto record = [&](int k) {
+            const auto batch = static_cast<std::size_t>(k);
+            const std::size_t end = std::min(draws.size(), (batch + 1) * kMeshesPerBatch);
+            for (std::size_t i = batch * kMeshesPerBatch; i < end; ++i) {
+                draw_mesh(pass, eye, draws[i], true, *batches[batch], scratch[batch]);
+            }
+        };
+        raster.workers().run(count, record);
     }
 
     // Sprites in sorting order (stable, so ties keep creation order), each a quad of its size
@@ -456,8 +522,7 @@ struct Renderer::Impl {
                     return color;
                 }
                 auto texel_index = [](float t, int count) {
-                    return std::clamp(static_cast<int>(std::floor(t * static_cast<float>(count))),
-                                      0, count - 1);
+                    return std::clamp(floor_to_int(t * static_cast<float>(count)), 0, count - 1);
                 };
                 const engine::Color32 t = image->get_pixel(texel_index(uv.x, image->width()),
                                                            texel_index(uv.y, image->height()));
@@ -478,7 +543,7 @@ struct Renderer::Impl {
         blended.state.depth_write = false;
         const Vec3 right = camera.transform().right();
         const Vec3 up = camera.transform().up();
-        auto flat = [](const Vec4& color, Vec2) { return color; };
+        const PlainColour flat;
         for (const engine::ParticleSystem* system : systems) {
             const engine::GameObject& object = system->game_object();
             const auto* look = object.get_component<engine::ParticleSystemRenderer>();
@@ -535,14 +600,14 @@ struct Renderer::Impl {
             }
             const Vec4 base = painted->color();
             const Vec4 lit(Vec3(base) * self.options_.lighting.brightness(normal), base.a);
-            auto shade = [&surface](const Vec4& color, Vec2 uv) {
+            auto shade = [dirt_map = &surface](const Vec4& color, Vec2 uv) {
                 const int x =
-                    std::clamp(static_cast<int>(uv.x * static_cast<float>(surface.width())), 0,
-                               surface.width() - 1);
+                    std::clamp(static_cast<int>(uv.x * static_cast<float>(dirt_map->width())), 0,
+                               dirt_map->width() - 1);
                 const int y =
-                    std::clamp(static_cast<int>(uv.y * static_cast<float>(surface.height())), 0,
-                               surface.height() - 1);
-                const float dirt = surface.texel_dirt(x, y);
+                    std::clamp(static_cast<int>(uv.y * static_cast<float>(dirt_map->height())), 0,
+                               dirt_map->height() - 1);
+                const float dirt = dirt_map->texel_dirt(x, y);
                 if (!(dirt > 0.0f)) {
                     return Vec4(0.0f);
                 }
@@ -561,31 +626,38 @@ struct Renderer::Impl {
         }
     }
 
-    // Whether every vertex of the mesh is beyond the camera's near plane: the camera is then
-    // outside it, and no cut opens it.
-    static bool in_front_of_near_plane(const engine::Camera& camera,
-                                       const engine::MeshRenderer& renderer) {
-        const glm::mat4 to_view =
-            camera.view_matrix() * renderer.transform().local_to_world_matrix();
-        for (const Vec3& v : renderer.mesh().vertices) {
-            // The view looks along +z.
-            if (!((to_view * glm::vec4(v, 1.0f)).z > camera.near_clip_plane())) {
-                return false;
-            }
-        }
-        return true;
-    }
-
     // `opaque`: the mesh hides what is behind it, so a closed mesh's faces turned away from the
-    // camera, always behind its own front faces, are left out.
-    void draw_mesh(const Pass& pass, const engine::Camera& camera, const engine::Transform& eye,
-                   const engine::MeshRenderer& renderer, bool opaque) {
-        const engine::Mesh& mesh = renderer.mesh();
-        const bool cull_back_faces = opaque && &mesh == engine::Mesh::unit_box().get() &&
-                                     in_front_of_near_plane(camera, renderer);
-        const glm::mat4 model = renderer.transform().local_to_world_matrix();
-        const Vec4 base = renderer.color();
+    // camera, always behind its own front faces, are left out when the camera is outside it
+    // (every vertex beyond the near plane, so that no cut opens it). Reads only what it is
+    // given, so meshes can be drawn on several threads at once.
+    void draw_mesh(const Pass& pass, const Eye& eye, const MeshDraw& draw, bool opaque,
+                   TriangleBatch& out, MeshScratch& scratch) const {
+        const engine::Mesh& mesh = *draw.mesh;
+        const glm::mat4& model = draw.model;
+        // Each vertex moved into the world, into clip space and, where no cut can move it, onto
+        // the screen once.
+        scratch.world.clear();
+        scratch.clip.clear();
+        scratch.screen.resize(mesh.vertices.size());
+        scratch.uncut.resize(mesh.vertices.size());
+        bool beyond_near_plane = true;
+        const glm::mat4 to_view = pass.view * model;
+        for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
+            const Vec3& v = mesh.vertices[i];
+            const Vec3 w = Vec3(transform_point(model, v));
+            scratch.world.push_back(w);
+            scratch.clip.push_back(transform_point(pass.view_projection, w));
+            scratch.uncut[i] =
+                to_screen_uncut(scratch.clip.back(), pass.state.viewport, scratch.screen[i]);
+            // The view looks along +z.
+            beyond_near_plane = beyond_near_plane && transform_point(to_view, v).z > eye.near;
+        }
+        const bool cull_back_faces = opaque && mesh.closed && beyond_near_plane;
+        // A mirroring transform turns the winding over, and with it which faces look away.
+        const bool mirrored = glm::determinant(glm::mat3(model)) < 0.0f;
+        const Vec4 base = draw.color;
         const auto count = static_cast<std::uint32_t>(mesh.vertices.size());
+        const PlainColour flat;
         for (std::size_t i = 0; i + 2 < mesh.triangles.size(); i += 3) {
             const std::uint32_t ia = mesh.triangles[i];
             const std::uint32_t ib = mesh.triangles[i + 1];
@@ -593,9 +665,9 @@ struct Renderer::Impl {
             if (ia >= count || ib >= count || ic >= count) {
                 continue;
             }
-            const Vec3 a = Vec3(model * glm::vec4(mesh.vertices[ia], 1.0f));
-            const Vec3 b = Vec3(model * glm::vec4(mesh.vertices[ib], 1.0f));
-            const Vec3 c = Vec3(model * glm::vec4(mesh.vertices[ic], 1.0f));
+            const Vec3& a = scratch.world[ia];
+            const Vec3& b = scratch.world[ib];
+            const Vec3& c = scratch.world[ic];
             Vec3 normal = glm::cross(b - a, c - a);
             const float length = glm::length(normal);
             if (!(length > 1e-12f)) {
@@ -603,18 +675,27 @@ struct Renderer::Impl {
             }
             normal /= length;
             // Faces are lit on the side the camera sees.
-            const Vec3 view_dir = camera.orthographic() ? eye.forward() : a - eye.position();
-            if (glm::dot(normal, view_dir) > 0.0f) {
-                if (cull_back_faces) {
-                    continue;
-                }
+            const Vec3 view_dir = eye.orthographic ? eye.forward : a - eye.position;
+            const bool lit_side_behind = glm::dot(normal, view_dir) > 0.0f;
+            if (cull_back_faces && lit_side_behind != mirrored) {
+                continue;
+            }
+            if (lit_side_behind) {
                 normal = -normal;
             }
-            const float light = self.options_.lighting.brightness(normal);
+            const float light = self.options_.lighting.brightness(normal, light_direction);
             const Vec4 color(Vec3(base) * light, base.a);
-            auto flat = [](const Vec4& col, Vec2) { return col; };
-            auto point = [&](const Vec3& p) { return Point{p, fogged(pass, color, p), {}}; };
-            triangle(pass, point(a), point(b), point(c), flat);
+            // Without fog the face is one colour, and its corners are on the screen already
+            // unless it needs cutting.
+            if (!fog.on && scratch.uncut[ia] && scratch.uncut[ib] && scratch.uncut[ic]) {
+                out.flat_triangle(pass.state, scratch.screen[ia], scratch.screen[ib],
+                                  scratch.screen[ic], color);
+                continue;
+            }
+            auto corner = [&](std::uint32_t index, const Vec3& p) {
+                return ClipVertex{scratch.clip[index], fogged(pass, color, p), {}};
+            };
+            out.triangle(pass.state, corner(ia, a), corner(ib, b), corner(ic, c), flat);
         }
     }
 
@@ -635,8 +716,8 @@ struct Renderer::Impl {
                 const Point tl{k[1], item.color, {0, u}};
                 const Point tr{k[2], item.color, {u, u}};
                 const Point br{k[3], item.color, {u, 0}};
-                auto shade = [&](const Vec4& color, Vec2 uv) {
-                    return !fill || inside_fill(item, uv) ? color : Vec4(0.0f);
+                auto shade = [fill, filled = &item](const Vec4& color, Vec2 uv) {
+                    return !fill || inside_fill(*filled, uv) ? color : Vec4(0.0f);
                 };
                 triangle(pass, bl, tl, tr, shade);
                 triangle(pass, tr, br, bl, shade);
@@ -644,7 +725,7 @@ struct Renderer::Impl {
             }
             case DrawKind::Mesh: {
                 const auto count = static_cast<std::uint32_t>(item.vertices.size());
-                auto flat = [](const Vec4& color, Vec2) { return color; };
+                const PlainColour flat;
                 for (std::size_t i = 0; i + 2 < item.indices.size(); i += 3) {
                     Point p[3];
                     bool valid = true;
@@ -752,8 +833,8 @@ struct Renderer::Impl {
                     const Point ptr{world(right, high) + shift, color, {1, 0}};
                     const Point pbr{world(right, low) + shift, color, {1, 1}};
                     const Point pbl{world(left, low) + shift, color, {0, 1}};
-                    auto shade = [&bitmap](const Vec4& c, Vec2 uv) {
-                        return Vec4(Vec3(c), c.a * sample_coverage(bitmap, uv));
+                    auto shade = [glyph = &bitmap](const Vec4& c, Vec2 uv) {
+                        return Vec4(Vec3(c), c.a * sample_coverage(*glyph, uv));
                     };
                     triangle(pass, pbl, ptl, ptr, shade);
                     triangle(pass, ptr, pbr, pbl, shade);
@@ -783,10 +864,12 @@ struct Renderer::Impl {
         const glm::vec2 scale(
             static_cast<float>(width) / static_cast<float>(engine::Screen::width()),
             static_cast<float>(height) / static_cast<float>(engine::Screen::height()));
-        Impl impl(self, target, depth, scale);
+        Raster raster(target, depth, self.fill_workers());
+        Impl impl(self, target, depth, raster, scale);
         if (std::optional<Pass> pass = camera_pass(camera, scale, whole)) {
             impl.draw_camera(*pass, scene);
         }
+        impl.raster.flush();
         std::vector<engine::Color32> pixels;
         pixels.reserve(depth.size());
         for (int y = 0; y < height; ++y) {
@@ -803,6 +886,7 @@ struct Renderer::Impl {
         if (texture.pixels().empty() || box.empty()) {
             return;
         }
+        raster.flush();
         const std::int64_t box_width = box.x1 - box.x0;
         const std::int64_t box_height = box.y1 - box.y0;
         for (int y = box.y0; y < box.y1; ++y) {
@@ -830,6 +914,15 @@ struct Renderer::Impl {
 
 Renderer::Renderer(RenderOptions options) : options_(std::move(options)) {}
 Renderer::~Renderer() = default;
+
+FillWorkers& Renderer::fill_workers() {
+    if (workers_ == nullptr) {
+        const int helpers =
+            options_.fill_helpers >= 0 ? options_.fill_helpers : FillWorkers::default_helpers();
+        workers_ = std::make_unique<FillWorkers>(helpers);
+    }
+    return *workers_;
+}
 
 const Framebuffer& Renderer::render(engine::World& world) {
     return render(world, engine::Screen::width(), engine::Screen::height());
@@ -898,7 +991,10 @@ const Framebuffer& Renderer::render(engine::World& world, int width, int height)
         depth_.assign(pixel_count, 1.0f);
     }
 
-    Impl impl(*this, fb_, depth_, scale);
+    if (raster_ == nullptr) {
+        raster_ = std::make_unique<Raster>(fb_, depth_, fill_workers());
+    }
+    Impl impl(*this, fb_, depth_, *raster_, scale);
     for (Pass& pass : passes) {
         const std::vector<engine::IRenderImageHandler*> handlers = image_handlers(*pass.camera);
         if (handlers.empty()) {
@@ -936,6 +1032,7 @@ const Framebuffer& Renderer::render(engine::World& world, int width, int height)
         }
         impl.draw_item(impl.item_pass(overlay, item), item);
     }
+    impl.raster.flush();
     return fb_;
 }
 

@@ -6,6 +6,7 @@
 
 #include <glm/glm.hpp>
 
+#include "frontend/fill_workers.hpp"
 #include "frontend/font.hpp"
 #include "frontend/framebuffer.hpp"
 
@@ -15,6 +16,8 @@ class World;
 
 namespace frontend {
 
+class Raster;
+
 // One directional light over every mesh: a face lit head-on gets its full colour, a face
 // turned away gets `ambient` of it.
 struct Lighting {
@@ -23,12 +26,17 @@ struct Lighting {
 
     // The brightness of a face with this world-space normal (unit length, facing the viewer).
     float brightness(const glm::vec3& normal) const;
+    // The same with toward_light already made unit length.
+    float brightness(const glm::vec3& normal, const glm::vec3& unit_toward_light) const;
 };
 
 struct RenderOptions {
     Lighting lighting;
     // Text is left out (with one log line) when the font cannot be read.
     std::string font_path = kDefaultFontPath;
+    // Threads that help fill large frames besides the caller's; -1 takes what the machine can
+    // spare. The picture is the same whatever the number.
+    int fill_helpers = -1;
 };
 
 // Draws a world's frame in software into an RGBA8 framebuffer:
@@ -69,12 +77,15 @@ class Renderer {
 
   private:
     struct Impl;
+    FillWorkers& fill_workers();
 
     RenderOptions options_;
     Font font_;
     bool font_tried_ = false;
     Framebuffer fb_;
     std::vector<float> depth_;
+    std::unique_ptr<FillWorkers> workers_;  // started at the first frame
+    std::unique_ptr<Raster> raster_;        // of fb_, kept for its storage
 };
 
 }  // namespace frontend

@@ -24,6 +24,7 @@ const std::shared_ptr<const Mesh>& Mesh::unit_box() {
         for (const auto& f : faces) {
             mesh->triangles.insert(mesh->triangles.end(), {f[0], f[1], f[2], f[0], f[2], f[3]});
         }
+        mesh->closed = true;
         return std::shared_ptr<const Mesh>(std::move(mesh));
     }();
     return box;

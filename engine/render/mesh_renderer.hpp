@@ -13,6 +13,9 @@ namespace engine {
 struct Mesh {
     std::vector<Vec3> vertices;
     std::vector<std::uint32_t> triangles;
+    // Every edge is shared by two triangles: seen from outside, the faces turned away are
+    // always behind its own front faces.
+    bool closed = false;
 
     // The cube of side 1 centred on the origin, wound clockwise seen from outside.
     static const std::shared_ptr<const Mesh>& unit_box();

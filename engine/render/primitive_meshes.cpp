@@ -26,7 +26,11 @@ class Builder {
         }
         mesh_->triangles.insert(mesh_->triangles.end(), {a, b, c});
     }
-    std::shared_ptr<const Mesh> done() { return std::move(mesh_); }
+    // Every primitive is a closed solid.
+    std::shared_ptr<const Mesh> done() {
+        mesh_->closed = true;
+        return std::move(mesh_);
+    }
     const Vec3& at(std::uint32_t i) const { return mesh_->vertices[i]; }
 
   private:

@@ -81,11 +81,12 @@ class World {
     std::vector<T*> find_objects_of_type(bool include_inactive = false) const {
         std::vector<T*> out;
         for (Component* c : components_) {
-            if (c == nullptr || c->is_destroy_pending() ||
-                (!include_inactive && !c->game_object().active_in_hierarchy())) {
+            if (c == nullptr || c->is_destroy_pending()) {
                 continue;
             }
-            if (auto* t = component_cast<T>(c)) {
+            // The type first: it is cheaper than walking up the parents.
+            auto* t = component_cast<T>(c);
+            if (t != nullptr && (include_inactive || c->game_object().active_in_hierarchy())) {
                 out.push_back(t);
             }
         }

@@ -32,10 +32,15 @@ frontend::PictureHashes& References() {
     return hashes;
 }
 
+// Filled on the calling thread alone and with helpers sharing the rows: the same pixels.
 void CheckBothSizes(const std::string& name, engine::World& world) {
-    frontend::Renderer renderer;
-    References().check(name + "_540x960", renderer.render(world, 540, 960));
-    References().check(name + "_1080x1920", renderer.render(world, 1080, 1920));
+    for (const int helpers : {0, 3}) {
+        frontend::RenderOptions options;
+        options.fill_helpers = helpers;
+        frontend::Renderer renderer(options);
+        References().check(name + "_540x960", renderer.render(world, 540, 960));
+        References().check(name + "_1080x1920", renderer.render(world, 1080, 1920));
+    }
 }
 
 // The largest fridge level in the game as it opens, its door and first drawer tapped open and a

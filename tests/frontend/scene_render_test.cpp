@@ -163,5 +163,25 @@ TEST_F(SceneRender, AnOpaqueBoxShowsOnlyTheFacesTurnedToTheCamera) {
     }
 }
 
+// A mirroring scale turns the winding of the box's faces over; it must still show the faces
+// turned to the camera, so the mirrored box looks as the unmirrored one (the unit box is
+// symmetric), edges aside.
+TEST_F(SceneRender, AMirroredBoxShowsTheSameFacesAsTheUnmirroredOne) {
+    make_camera();
+    engine::MeshRenderer& box =
+        make_box("Box", Vec3(0.3f, -0.2f, 0.0f), Vec3(3.0f), Vec4(0.1f, 0.9f, 0.1f, 1.0f));
+    box.transform().set_euler_angles(Vec3(30.0f, 40.0f, 10.0f));
+    const Framebuffer plain = draw();
+    box.transform().set_local_scale(Vec3(-3.0f, 3.0f, 3.0f));
+    const Framebuffer& mirrored = draw();
+    int differing = 0;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            differing += near_color(mirrored.pixel(x, y), plain.pixel(x, y), 2) ? 0 : 1;
+        }
+    }
+    EXPECT_LE(differing, 8);
+}
+
 }  // namespace
 }  // namespace frontend
