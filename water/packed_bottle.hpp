@@ -29,27 +29,29 @@ inline BottleColors Unpack(Code code) {
     return colors;
 }
 
+// Leading zero nibbles of a packed bottle or slot pattern: 4 for zero.
+inline int LeadingZeroSlots(Code code) {
+    // The low marker bit keeps the count defined for zero.
+    return std::countl_zero((std::uint32_t{code} << 16) | 0x8000u) / 4;
+}
+
 inline int FreeSlots(Code code) {
-    return std::countl_zero(code) / 4;
+    return LeadingZeroSlots(code);
 }
 
 // The top layer's colour; 0 for an empty bottle.
 inline unsigned TopColor(Code code) {
-    const int free = FreeSlots(code);
-    return free == WaterRules::kSlots ? 0u : (unsigned{code} >> (12 - 4 * free)) & 0xF;
+    return ((unsigned{code} << (4 * FreeSlots(code))) >> 12) & 0xF;
 }
 
 // Layers of the top colour, counted down from the top.
 inline int TopRun(Code code) {
     const int free = FreeSlots(code);
-    if (free == WaterRules::kSlots) {
-        return 0;
-    }
     // Slots equal to the top colour become zero nibbles; shifting the empty slots out leaves
     // the run as the leading zeros (the zeros shifted in at the bottom are cut off by the cap).
     const auto differs =
         static_cast<Code>((unsigned{code} ^ (TopColor(code) * 0x1111u)) << (4 * free));
-    const int run = std::countl_zero(differs) / 4;
+    const int run = LeadingZeroSlots(differs);
     return run < WaterRules::kSlots - free ? run : WaterRules::kSlots - free;
 }
 

@@ -27,7 +27,8 @@ struct Key {
     std::array<std::uint64_t, 3> words{};
 
     bool operator==(const Key& o) const {
-        return words[0] == o.words[0] && words[1] == o.words[1] && words[2] == o.words[2];
+        // One test instead of three: whether a board was seen is a coin toss to the predictor.
+        return ((words[0] ^ o.words[0]) | (words[1] ^ o.words[1]) | (words[2] ^ o.words[2])) == 0;
     }
 };
 static_assert(sizeof(Key) == sizeof(Packed));
@@ -169,19 +170,87 @@ BottleSet Bit(int bottle) {
     return static_cast<BottleSet>(1u << bottle);
 }
 
+// Which pours on a board the breadth-first search has certainly made already, to a board it
+// has seen. Boards are searched in the order they were found, so when a node's children are
+// looked up, every board that fewer pours reach is seen, and so is every child of a board
+// found before this one. Here A is the pour that made the node's board from its parent's, P.
+class SeenPours {
+  public:
+    SeenPours() = default;
+    // From the last few pours on the way to `node`.
+    SeenPours(const std::vector<Node>& nodes, const Node& node) {
+        if (node.parent < 0) {
+            return;
+        }
+        made_ = {node.source, node.target, node.layers};
+        // Walking back from A: a pour from a bottle that the pours since touched can tell
+        // nothing further back; one from a bottle before the pour's source is placed.
+        BottleSet touched = 0;
+        BottleSet undecided = static_cast<BottleSet>(~0u);
+        int depth = 0;
+        for (const Node* at = &node; at->parent >= 0 && depth < kDepth;
+             at = &nodes[static_cast<std::size_t>(at->parent)], ++depth) {
+            touched |= static_cast<BottleSet>(Bit(at->source) | Bit(at->target));
+            const auto before = static_cast<BottleSet>(Bit(at->source) - 1);
+            untouched_[depth] = static_cast<BottleSet>(~touched);
+            reordered_from_[depth] = undecided & untouched_[depth] & before;
+            undecided &= static_cast<BottleSet>(untouched_[depth] & ~before);
+        }
+    }
+
+    // The targets of pours from `source` that were made in another order. Say a pour B touches
+    // none of the bottles of the last few pours X1 ... A that led from a board G to this one,
+    // and is from a bottle before X1's source. Then B was a pour on G too, tried before X1,
+    // and each X is a pour with the same effect after B: G's child by B was found before G's
+    // child by X1, so its child by X1 before that board's by X2, and so on; the board that B,
+    // X1 ... A reach, which is the one B makes here, was found while the board before this
+    // node's was searched.
+    BottleSet ReorderedTargets(int source) const {
+        // At most one depth places the source: chosen without a branch.
+        BottleSet targets = 0;
+        for (int depth = 0; depth < kDepth; ++depth) {
+            const auto placed = static_cast<BottleSet>(-((reordered_from_[depth] >> source) & 1));
+            targets |= static_cast<BottleSet>(placed & untouched_[depth]);
+        }
+        return targets;
+    }
+
+    // Whether the pour from `source` into `target`, moving `moved` of the `run` layers on top of
+    // the source, leads to a board with a shorter way or found in another order:
+    // - it pours from A's target just the layers A poured there: it undoes A, or the board is
+    //   P's child by pouring A's source straight into this pour's target;
+    // - it is from a bottle before A's source and pours its whole run into A's target: it was
+    //   a pour on P as well, with the same effect, tried before A, and A then a pour on that
+    //   child with the same effect.
+    bool Shortcut(int source, int target, int moved, int run) const {
+        if (!made_) {
+            return false;
+        }
+        if (source == made_->target) {
+            return moved == made_->layers;
+        }
+        return target == made_->target && source < made_->source && moved == run;
+    }
+
+  private:
+    static constexpr int kDepth = 4;
+
+    std::optional<WaterMove> made_;  // A, unless this is the start
+    // By how far back: the bottles no pour since touched, and the sources placed there.
+    std::array<BottleSet, kDepth> untouched_{};
+    std::array<BottleSet, kDepth> reordered_from_{};
+};
+
 // Every pour the player could make on the node's board, by the game's pour rule, less those
 // that lead back to the same canonical board: a bottle of one colour poured whole into an
-// empty one, and all empty targets after the first (they are alike). Appended to `children`,
+// empty one, and all empty targets after the first (they are alike). With `breadth_first`, also
+// less those SeenPours knows to lead to a board that search has seen. Appended to `children`,
 // by source and then target in bottle order.
-//
-// With `skip_transposed`, also less the pours the breadth-first search has already made in
-// another order: a pour B that touches neither bottle of the pour A that made this board, from
-// a bottle before A's source, was a pour on A's parent too and was tried there before A. A's
-// parent's child by B was then searched before this board, and A is a pour on it, so its
-// child by A, which is this board's child by B, is seen already.
-void Expand(const Node& node, int index, int count, bool skip_transposed,
+void Expand(const std::vector<Node>& nodes, int index, int count, bool breadth_first,
             std::vector<Child>& children) {
+    const Node& node = nodes[static_cast<std::size_t>(index)];
     const Packed& board = node.board;
+    const SeenPours seen_pours = breadth_first ? SeenPours(nodes, node) : SeenPours();
     // The bottles a layer of each colour can go onto (those with that colour on top and room),
     // the empty ones and those still in play (holding water, not sealed): every pour from a
     // bottle in play onto one that is neither empty nor of its top colour moves nothing.
@@ -190,47 +259,39 @@ void Expand(const Node& node, int index, int count, bool skip_transposed,
     BottleSet empty = 0;
     BottleSet in_play = 0;
     int bottles_in_play = 0;
+    // Branch-free: which of these a bottle is does not follow a pattern.
     for (int k = 0; k < count; ++k) {
-        const int free = pb::FreeSlots(board[k]);
-        if (free == WaterRules::kSlots) {
-            empty |= Bit(k);
-            continue;
-        }
-        const auto top = static_cast<std::uint8_t>(pb::TopColor(board[k]));
-        top_of[k] = top;
-        if (free != 0) {
-            open_by_color[top] |= Bit(k);
-        } else if (pb::IsSealed(board[k])) {
-            continue;
-        }
-        in_play |= Bit(k);
-        ++bottles_in_play;
+        const pb::Code code = board[k];
+        const int free = pb::FreeSlots(code);
+        const unsigned top = pb::TopColor(code);
+        top_of[k] = static_cast<std::uint8_t>(top);
+        const bool is_empty = free == WaterRules::kSlots;
+        const bool has_room = free != 0 && !is_empty;
+        const bool playing = !is_empty && !pb::IsSealed(code);
+        empty |= static_cast<BottleSet>(unsigned{is_empty} << k);
+        open_by_color[top] |= static_cast<BottleSet>(unsigned{has_room} << k);
+        in_play |= static_cast<BottleSet>(unsigned{playing} << k);
+        bottles_in_play += playing ? 1 : 0;
     }
     // All empty bottles are alike: only the first is tried.
     const BottleSet first_empty = empty & static_cast<BottleSet>(-empty);
-    // The sources that may move without the pour that made this board.
-    BottleSet transposed_sources = 0;
-    BottleSet made_bottles = 0;
-    if (skip_transposed && node.parent >= 0) {
-        made_bottles = static_cast<BottleSet>(Bit(node.source) | Bit(node.target));
-        transposed_sources =
-            static_cast<BottleSet>((Bit(node.source) - 1) & in_play & ~made_bottles);
-    }
     const Packed sorted = SortedOfKey(node.key);
     for (BottleSet sources = in_play; sources != 0; sources &= sources - 1) {
         const int i = std::countr_zero(sources);
         const pb::Code source = board[i];
+        const int run = pb::TopRun(source);
         // One colour: its layers poured into an empty bottle are the same board again.
-        const bool one_color = pb::TopRun(source) == WaterRules::kSlots - pb::FreeSlots(source);
-        auto targets = static_cast<BottleSet>(
-            (open_by_color[top_of[i]] | (one_color ? 0 : first_empty)) & ~Bit(i));
-        if ((transposed_sources & Bit(i)) != 0) {
-            targets &= made_bottles;
-        }
-        for (; targets != 0; targets &= targets - 1) {
-            const int j = std::countr_zero(targets);
+        const bool one_color = run == WaterRules::kSlots - pb::FreeSlots(source);
+        const auto targets =
+            static_cast<BottleSet>((open_by_color[top_of[i]] | (one_color ? 0 : first_empty)) &
+                                   ~Bit(i) & ~seen_pours.ReorderedTargets(i));
+        for (BottleSet rest = targets; rest != 0; rest &= rest - 1) {
+            const int j = std::countr_zero(rest);
             const pb::Code target = board[j];
             const pb::Poured pour = pb::Pour(source, target);
+            if (seen_pours.Shortcut(i, j, pour.moved, run)) {
+                continue;
+            }
             Child& child = children.emplace_back();
             child.node.board = board;
             child.node.board[i] = pour.source;
@@ -320,7 +381,7 @@ class Search {
             expanding.clear();
             for (const std::size_t end = std::min(nodes_.size(), next + kBatch); next < end;
                  ++next) {
-                Expand(nodes_[next], static_cast<int>(next), count_, true, expanding);
+                Expand(nodes_, static_cast<int>(next), count_, true, expanding);
             }
             for (const Child& child : expanding) {
                 seen_.prefetch(child.node.key);
@@ -344,7 +405,7 @@ class Search {
             const int current = stack.back();
             stack.pop_back();
             children.clear();
-            Expand(nodes_[static_cast<std::size_t>(current)], current, count_, false, children);
+            Expand(nodes_, current, count_, false, children);
             // The stack pops the last pushed first: push the most promising last.
             std::stable_sort(children.begin(), children.end(),
                              [](const Child& a, const Child& b) { return a.score < b.score; });
