@@ -233,7 +233,7 @@ class SeenPours {
     }
 
   private:
-    static constexpr int kDepth = 4;
+    static constexpr int kDepth = 2;
 
     std::optional<WaterMove> made_;  // A, unless this is the start
     // By how far back: the bottles no pour since touched, and the sources placed there.
@@ -373,7 +373,7 @@ class Search {
         // A batch of nodes is expanded, and their children's slots in the seen-set fetched,
         // while the batch before is looked up: the lookups' cache misses then overlap the
         // work instead of waiting on it. Children are still taken in the order found.
-        constexpr std::size_t kBatch = 8;
+        constexpr std::size_t kBatch = 16;
         std::vector<Child> ready;
         std::vector<Child> expanding;
         std::size_t next = 0;
