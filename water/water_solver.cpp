@@ -3,126 +3,84 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstring>
+#include <optional>
 #include <utility>
 #include <vector>
 
+#include "water/packed_bottle.hpp"
 #include "water/tap_board.hpp"
 #include "water/water_rules.hpp"
 
 namespace {
 
+namespace pb = packed_bottle;
+
 constexpr int kMaxBottles = WaterRules::kMaxBottles;
 
-// A board during the search: each bottle packed into 16 bits, a colour per 4 bits, top slot in
-// the high bits. Colours are renumbered 1..k first; the rule only compares them for equality.
-using Packed = std::array<std::uint16_t, kMaxBottles>;
+// A board during the search, a packed bottle each. Colours are renumbered 1..k first.
+using Packed = std::array<pb::Code, kMaxBottles>;
 
-std::uint16_t Pack(const BottleColors& colors) {
-    std::uint32_t code = 0;
-    for (WaterColor c : colors) {
-        code = (code << 4) | static_cast<std::uint32_t>(c);
-    }
-    return static_cast<std::uint16_t>(code);
-}
-
-bool IsSealedCode(std::uint16_t code) {
-    const auto bottom = static_cast<std::uint16_t>(code & 0xF);
-    return bottom != 0 && code == bottom * 0x1111;
-}
-
-bool IsDone(const Packed& board, int count) {
-    for (int i = 0; i < count; ++i) {
-        if (board[i] != 0 && !IsSealedCode(board[i])) {
-            return false;
-        }
-    }
-    return true;
-}
-
-// The board with its bottles sorted, in three words: the same key for every order of the
-// same bottles.
+// The board with its bottles sorted (the slots past the board's bottles left at zero), in
+// three words: the same key for every order of the same bottles.
 struct Key {
     std::array<std::uint64_t, 3> words{};
+
     bool operator==(const Key& o) const {
-        return words[0] == o.words[0] && words[1] == o.words[1] && words[2] == o.words[2];
+        // One test instead of three: whether a board was seen is a coin toss to the predictor.
+        return ((words[0] ^ o.words[0]) | (words[1] ^ o.words[1]) | (words[2] ^ o.words[2])) == 0;
     }
 };
+static_assert(sizeof(Key) == sizeof(Packed));
 
-std::uint64_t HashKey(const Key& key) {
-    std::uint64_t h = 0x9e3779b97f4a7c15ull;
-    for (std::uint64_t w : key.words) {
-        h ^= w + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
-        h *= 0xff51afd7ed558ccdull;
-    }
-    return h ^ (h >> 33);
-}
-
-Key KeyOfSorted(const Packed& sorted, int count) {
+Key KeyOfSorted(const Packed& sorted) {
     Key key;
-    for (int i = 0; i < count; ++i) {
-        key.words[static_cast<std::size_t>(i / 4)] |= static_cast<std::uint64_t>(sorted[i])
-                                                      << (16 * (i % 4));
-    }
+    std::memcpy(key.words.data(), sorted.data(), sizeof(Key));
     return key;
 }
 
-Packed Sorted(const Packed& board, int count) {
-    // Insertion sort: a dozen values at most.
-    Packed sorted = board;
-    for (int i = 1; i < count; ++i) {
-        const std::uint16_t v = sorted[i];
-        int j = i;
-        for (; j > 0 && sorted[j - 1] > v; --j) {
-            sorted[j] = sorted[j - 1];
-        }
-        sorted[j] = v;
-    }
+Packed SortedOfKey(const Key& key) {
+    Packed sorted;
+    std::memcpy(sorted.data(), key.words.data(), sizeof(Key));
     return sorted;
 }
 
-// The key of a board that differs from one whose bottles `sorted` holds in two bottles, `from`
-// becoming `to`: one merge pass instead of a sort.
-Key KeyAfterPour(const Packed& sorted, int count, std::array<std::uint16_t, 2> from,
-                 std::array<std::uint16_t, 2> to) {
-    if (to[1] < to[0]) {
-        std::swap(to[0], to[1]);
+Key KeyOf(Packed board, int count) {
+    std::sort(board.begin(), board.begin() + count);
+    return KeyOfSorted(board);
+}
+
+// The key after a pour, from the sorted bottles before it. A pour only lowers the source's code
+// (its top slots empty) and only raises the target's, so each slides a few places from where
+// it was.
+Key KeyAfterPour(Packed sorted, int count, pb::Code source, pb::Code target,
+                 const pb::Poured& pour) {
+    int at = 0;
+    while (sorted[at] != source) {
+        ++at;
     }
-    Packed out{};
-    int n = 0;
-    int added = 0;
-    bool skipped[2] = {false, false};
-    for (int i = 0; i < count; ++i) {
-        const std::uint16_t v = sorted[i];
-        if (!skipped[0] && v == from[0]) {
-            skipped[0] = true;
-            continue;
-        }
-        if (!skipped[1] && v == from[1]) {
-            skipped[1] = true;
-            continue;
-        }
-        while (added < 2 && to[added] <= v) {
-            out[n++] = to[added++];
-        }
-        out[n++] = v;
+    for (; at > 0 && sorted[at - 1] > pour.source; --at) {
+        sorted[at] = sorted[at - 1];
     }
-    while (added < 2) {
-        out[n++] = to[added++];
+    sorted[at] = pour.source;
+    // Should the new source equal the old target, either of the two may be taken: they are
+    // the same bottle to the key.
+    at = 0;
+    while (sorted[at] != target) {
+        ++at;
     }
-    return KeyOfSorted(out, count);
+    for (; at + 1 < count && sorted[at + 1] < pour.target; ++at) {
+        sorted[at] = sorted[at + 1];
+    }
+    sorted[at] = pour.target;
+    return KeyOfSorted(sorted);
 }
 
 // The boards seen: open addressing over a power-of-two table, the all-zero key (a board of
 // empty bottles, never searched) marking a free slot.
 class SeenSet {
   public:
-    explicit SeenSet(std::size_t expected) {
-        std::size_t capacity = 1024;
-        while (capacity < expected * 2) {
-            capacity *= 2;
-        }
-        slots_.assign(capacity, Key{});
-    }
+    SeenSet() : slots_(std::size_t{1} << kInitialBits) {}
     // False when it was there already.
     bool insert(const Key& key) {
         if (key == Key{}) {
@@ -141,17 +99,28 @@ class SeenSet {
         return true;
     }
     std::size_t size() const { return size_; }
-    // Starts fetching the slot where `key` would go: the table is far larger than the caches,
-    // and a board's children are looked up together.
+    // Starts fetching the slot where `key` would go, well before it is looked up: the table
+    // outgrows the caches on the larger boards. A slot may straddle two cache lines.
     void prefetch(const Key& key) const {
-        __builtin_prefetch(&slots_[static_cast<std::size_t>(HashKey(key)) & (slots_.size() - 1)]);
+        const auto* slot = reinterpret_cast<const char*>(&slots_[home(key)]);
+        __builtin_prefetch(slot);
+        __builtin_prefetch(slot + sizeof(Key) - 1);
     }
 
   private:
+    static constexpr int kInitialBits = 12;
+
+    // Multiplicative hashing: the top bits of the sum of products depend on every bit of the
+    // key.
+    std::size_t home(const Key& key) const {
+        const std::uint64_t h = key.words[0] * 0x9e3779b97f4a7c15ull +
+                                key.words[1] * 0xc2b2ae3d27d4eb4full +
+                                key.words[2] * 0x165667b19e3779f9ull;
+        return static_cast<std::size_t>(h >> (64 - bits_));
+    }
     bool place(const Key& key) {
         const std::size_t mask = slots_.size() - 1;
-        for (std::size_t at = static_cast<std::size_t>(HashKey(key)) & mask;;
-             at = (at + 1) & mask) {
+        for (std::size_t at = home(key);; at = (at + 1) & mask) {
             if (slots_[at] == key) {
                 return false;
             }
@@ -162,8 +131,9 @@ class SeenSet {
         }
     }
     void grow() {
-        std::vector<Key> old(slots_.size() * 2, Key{});
+        std::vector<Key> old(slots_.size() * 2);
         old.swap(slots_);
+        ++bits_;
         for (const Key& key : old) {
             if (!(key == Key{})) {
                 place(key);
@@ -172,169 +142,177 @@ class SeenSet {
     }
 
     std::vector<Key> slots_;
+    int bits_ = kInitialBits;
     std::size_t size_ = 0;
     bool has_empty_ = false;
 };
 
-// What the pour rule does to two packed bottles: the rule's own steps (a layer at a time while
-// the source has one, the target has room and the top colours match), on the 4-bit slots.
-struct PourAnswer {
-    std::uint16_t source = 0;
-    std::uint16_t target = 0;
-    int moved = 0;
-    bool target_full = false;  // the pour stopped because the target was full
-};
-
-// The slot's colour, slot 0 the top one.
-int Slot(std::uint16_t code, int k) {
-    return (code >> (4 * (WaterRules::kSlots - 1 - k))) & 0xF;
-}
-
-// Of a packed bottle: the rule's index (2 plus the topmost filled slot, 6 when empty), the top
-// colour and how many layers of it lie on top.
-struct BottleInfo {
-    std::uint8_t index = 6;
-    std::uint8_t top = 0;
-    std::uint8_t run = 0;
-};
-
-std::vector<BottleInfo> MakeBottleInfos() {
-    std::vector<BottleInfo> out(std::size_t{1} << 16);
-    for (std::size_t c = 0; c < out.size(); ++c) {
-        const auto code = static_cast<std::uint16_t>(c);
-        BottleInfo& info = out[c];
-        info.index = static_cast<std::uint8_t>(2 + std::countl_zero(code) / 4);
-        if (info.index == 6) {
-            continue;
-        }
-        const int first = info.index - 2;
-        info.top = static_cast<std::uint8_t>(Slot(code, first));
-        for (int k = first; k < WaterRules::kSlots && Slot(code, k) == info.top; ++k) {
-            ++info.run;
-        }
-    }
-    return out;
-}
-
-// Every packed bottle's, made once when the program starts (a few hundred kilobytes).
-const std::vector<BottleInfo> kBottleInfos = MakeBottleInfos();
-
-const BottleInfo& InfoOf(std::uint16_t code) {
-    return kBottleInfos[code];
-}
-
-// What the pour rule does to two packed bottles whose top colours match (or whose target is
-// empty): the top run goes over as far as the target has room. The pour stops on a full target
-// only when the source still holds something (an emptied source is checked first).
-PourAnswer PourPacked(std::uint16_t source, std::uint16_t target) {
-    const BottleInfo& s = InfoOf(source);
-    const BottleInfo& t = InfoOf(target);
-    PourAnswer answer;
-    answer.moved = std::min<int>(s.run, t.index - 2);
-    int from = s.index - 2;  // top slot of the source
-    int to = t.index - 3;    // first free slot of the target, from the top
-    for (int k = 0; k < answer.moved; ++k, ++from, --to) {
-        source =
-            static_cast<std::uint16_t>(source & ~(0xF << (4 * (WaterRules::kSlots - 1 - from))));
-        target =
-            static_cast<std::uint16_t>(target | (s.top << (4 * (WaterRules::kSlots - 1 - to))));
-    }
-    answer.source = source;
-    answer.target = target;
-    answer.target_full = source != 0 && InfoOf(target).index == 2;
-    return answer;
-}
-
 struct Node {
     Packed board{};
-    Key key;
+    Key key{};
     int parent = -1;
-    WaterMove move;
+    // The pour that made the board from its parent's.
+    std::uint8_t source = 0;
+    std::uint8_t target = 0;
+    std::uint8_t layers = 0;
 };
 
 struct Child {
-    Packed board{};
-    Key key;
-    WaterMove move;
-    int score = 0;  // higher is tried first by the depth-first search
+    Node node;
+    bool done = false;  // the pour wins the board
+    int score = 0;      // higher is tried first by the depth-first search
 };
 
-// Every pour the player could make on `board`, by the game's pour rule, less those that lead
-// back to the same canonical board: a bottle of one colour poured whole into an empty one, and
-// all empty targets after the first (they are alike).
-// The bottles a key holds, in order.
-Packed SortedOfKey(const Key& key, int count) {
-    Packed sorted{};
-    for (int i = 0; i < count; ++i) {
-        sorted[i] = static_cast<std::uint16_t>(key.words[static_cast<std::size_t>(i / 4)] >>
-                                               (16 * (i % 4)));
-    }
-    return sorted;
+// Sets of bottles, a bit each in bottle order.
+using BottleSet = std::uint16_t;
+
+BottleSet Bit(int bottle) {
+    return static_cast<BottleSet>(1u << bottle);
 }
 
-void Expand(const Packed& board, const Key& key, int count, std::vector<Child>& children) {
-    children.clear();
-    // The bottles a layer of each colour can go onto (those with that colour on top and room),
-    // in bottle order, and the first empty one: every other pair moves nothing.
-    std::array<std::array<int, kMaxBottles>, 16> open_by_color;
-    std::array<int, 16> open_count{};
-    int first_empty = -1;
-    for (int k = 0; k < count; ++k) {
-        const BottleInfo& info = InfoOf(board[k]);
-        if (info.index == 6) {
-            first_empty = first_empty < 0 ? k : first_empty;
-        } else if (info.index != 2) {
-            open_by_color[info.top][open_count[info.top]++] = k;
+// Which pours on a board the breadth-first search has certainly made already, to a board it
+// has seen. Boards are searched in the order they were found, so when a node's children are
+// looked up, every board that fewer pours reach is seen, and so is every child of a board
+// found before this one. Here A is the pour that made the node's board from its parent's, P.
+class SeenPours {
+  public:
+    SeenPours() = default;
+    // From the last few pours on the way to `node`.
+    SeenPours(const std::vector<Node>& nodes, const Node& node) {
+        if (node.parent < 0) {
+            return;
+        }
+        made_ = {node.source, node.target, node.layers};
+        // Walking back from A: a pour from a bottle that the pours since touched can tell
+        // nothing further back; one from a bottle before the pour's source is placed.
+        BottleSet touched = 0;
+        BottleSet undecided = static_cast<BottleSet>(~0u);
+        int depth = 0;
+        for (const Node* at = &node; at->parent >= 0 && depth < kDepth;
+             at = &nodes[static_cast<std::size_t>(at->parent)], ++depth) {
+            touched |= static_cast<BottleSet>(Bit(at->source) | Bit(at->target));
+            const auto before = static_cast<BottleSet>(Bit(at->source) - 1);
+            untouched_[depth] = static_cast<BottleSet>(~touched);
+            reordered_from_[depth] = undecided & untouched_[depth] & before;
+            undecided &= static_cast<BottleSet>(untouched_[depth] & ~before);
         }
     }
-    const Packed sorted = SortedOfKey(key, count);
-    for (int i = 0; i < count; ++i) {
-        const std::uint16_t source_code = board[i];
-        if (source_code == 0 || IsSealedCode(source_code)) {
-            continue;
+
+    // The targets of pours from `source` that were made in another order. Say a pour B touches
+    // none of the bottles of the last few pours X1 ... A that led from a board G to this one,
+    // and is from a bottle before X1's source. Then B was a pour on G too, tried before X1,
+    // and each X is a pour with the same effect after B: G's child by B was found before G's
+    // child by X1, so its child by X1 before that board's by X2, and so on; the board that B,
+    // X1 ... A reach, which is the one B makes here, was found while the board before this
+    // node's was searched.
+    BottleSet ReorderedTargets(int source) const {
+        // At most one depth places the source: chosen without a branch.
+        BottleSet targets = 0;
+        for (int depth = 0; depth < kDepth; ++depth) {
+            const auto placed = static_cast<BottleSet>(-((reordered_from_[depth] >> source) & 1));
+            targets |= static_cast<BottleSet>(placed & untouched_[depth]);
         }
-        const BottleInfo& source = InfoOf(source_code);
-        // One colour: its layers poured into an empty bottle are the same board again; all
-        // empty bottles are alike, so only the first is tried.
-        const bool one_color = source.run == 6 - source.index;
-        const int empty_target = one_color ? -1 : first_empty;
-        // The targets in bottle order: those with the same colour on top, and the empty one.
-        std::array<int, kMaxBottles + 1> targets;
-        int target_count = 0;
-        bool empty_placed = empty_target < 0;
-        for (int n = 0; n < open_count[source.top]; ++n) {
-            const int j = open_by_color[source.top][n];
-            if (!empty_placed && empty_target < j) {
-                targets[target_count++] = empty_target;
-                empty_placed = true;
-            }
-            targets[target_count++] = j;
+        return targets;
+    }
+
+    // Whether the pour from `source` into `target`, moving `moved` of the `run` layers on top of
+    // the source, leads to a board with a shorter way or found in another order:
+    // - it pours from A's target just the layers A poured there: it undoes A, or the board is
+    //   P's child by pouring A's source straight into this pour's target;
+    // - it is from a bottle before A's source and pours its whole run into A's target: it was
+    //   a pour on P as well, with the same effect, tried before A, and A then a pour on that
+    //   child with the same effect.
+    bool Shortcut(int source, int target, int moved, int run) const {
+        if (!made_) {
+            return false;
         }
-        if (!empty_placed) {
-            targets[target_count++] = empty_target;
+        if (source == made_->target) {
+            return moved == made_->layers;
         }
-        for (int n = 0; n < target_count; ++n) {
-            const int j = targets[n];
-            if (j == i) {
+        return target == made_->target && source < made_->source && moved == run;
+    }
+
+  private:
+    static constexpr int kDepth = 2;
+
+    std::optional<WaterMove> made_;  // A, unless this is the start
+    // By how far back: the bottles no pour since touched, and the sources placed there.
+    std::array<BottleSet, kDepth> untouched_{};
+    std::array<BottleSet, kDepth> reordered_from_{};
+};
+
+// Every pour the player could make on the node's board, by the game's pour rule, less those
+// that lead back to the same canonical board: a bottle of one colour poured whole into an
+// empty one, and all empty targets after the first (they are alike). With `breadth_first`, also
+// less those SeenPours knows to lead to a board that search has seen. Appended to `children`,
+// by source and then target in bottle order.
+void Expand(const std::vector<Node>& nodes, int index, int count, bool breadth_first,
+            std::vector<Child>& children) {
+    const Node& node = nodes[static_cast<std::size_t>(index)];
+    const Packed& board = node.board;
+    const SeenPours seen_pours = breadth_first ? SeenPours(nodes, node) : SeenPours();
+    // The bottles a layer of each colour can go onto (those with that colour on top and room),
+    // the empty ones and those still in play (holding water, not sealed): every pour from a
+    // bottle in play onto one that is neither empty nor of its top colour moves nothing.
+    std::array<BottleSet, 16> open_by_color{};
+    std::array<std::uint8_t, kMaxBottles> top_of{};
+    BottleSet empty = 0;
+    BottleSet in_play = 0;
+    int bottles_in_play = 0;
+    // Branch-free: which of these a bottle is does not follow a pattern.
+    for (int k = 0; k < count; ++k) {
+        const pb::Code code = board[k];
+        const int free = pb::FreeSlots(code);
+        const unsigned top = pb::TopColor(code);
+        top_of[k] = static_cast<std::uint8_t>(top);
+        const bool is_empty = free == WaterRules::kSlots;
+        const bool has_room = free != 0 && !is_empty;
+        const bool playing = !is_empty && !pb::IsSealed(code);
+        empty |= static_cast<BottleSet>(unsigned{is_empty} << k);
+        open_by_color[top] |= static_cast<BottleSet>(unsigned{has_room} << k);
+        in_play |= static_cast<BottleSet>(unsigned{playing} << k);
+        bottles_in_play += playing ? 1 : 0;
+    }
+    // All empty bottles are alike: only the first is tried.
+    const BottleSet first_empty = empty & static_cast<BottleSet>(-empty);
+    const Packed sorted = SortedOfKey(node.key);
+    for (BottleSet sources = in_play; sources != 0; sources &= sources - 1) {
+        const int i = std::countr_zero(sources);
+        const pb::Code source = board[i];
+        const int run = pb::TopRun(source);
+        // One colour: its layers poured into an empty bottle are the same board again.
+        const bool one_color = run == WaterRules::kSlots - pb::FreeSlots(source);
+        const auto targets =
+            static_cast<BottleSet>((open_by_color[top_of[i]] | (one_color ? 0 : first_empty)) &
+                                   ~Bit(i) & ~seen_pours.ReorderedTargets(i));
+        for (BottleSet rest = targets; rest != 0; rest &= rest - 1) {
+            const int j = std::countr_zero(rest);
+            const pb::Code target = board[j];
+            const pb::Poured pour = pb::Pour(source, target);
+            if (seen_pours.Shortcut(i, j, pour.moved, run)) {
                 continue;
             }
-            const PourAnswer pour = PourPacked(source_code, board[j]);
-            Child child;
-            child.board = board;
-            child.board[i] = pour.source;
-            child.board[j] = pour.target;
-            child.key =
-                KeyAfterPour(sorted, count, {source_code, board[j]}, {pour.source, pour.target});
-            child.move = {i, j, pour.moved};
-            if (IsSealedCode(pour.target)) {
+            Child& child = children.emplace_back();
+            child.node.board = board;
+            child.node.board[i] = pour.source;
+            child.node.board[j] = pour.target;
+            child.node.key = KeyAfterPour(sorted, count, source, target, pour);
+            child.node.parent = index;
+            child.node.source = static_cast<std::uint8_t>(i);
+            child.node.target = static_cast<std::uint8_t>(j);
+            child.node.layers = static_cast<std::uint8_t>(pour.moved);
+            // Won when the source ran dry into a target it sealed, and they were the last two
+            // bottles in play (a source that loses layers cannot seal).
+            child.done = pour.source == 0 && pb::IsSealed(pour.target) &&
+                         bottles_in_play == (target == 0 ? 1 : 2);
+            if (pb::IsSealed(pour.target)) {
                 child.score = 4;
-            } else if (board[j] == 0) {
+            } else if (target == 0) {
                 child.score = 2;
             } else {
                 // The whole run moved onto its colour, rather than splitting it.
-                child.score = !pour.target_full ? 3 : 1;
+                child.score = pour.stop != WaterRules::PourStep::TargetFull ? 3 : 1;
             }
-            children.push_back(child);
         }
     }
 }
@@ -376,86 +354,132 @@ bool PackBoard(std::span<const std::int32_t> board, Packed& packed, int& count) 
                 c = static_cast<WaterColor>(1 + (it - colors.begin()));
             }
         }
-        packed[i] = Pack(colors_of_bottle);
+        packed[i] = pb::Pack(colors_of_bottle);
     }
     return true;
 }
+
+// One search over the boards reachable from a start board.
+class Search {
+  public:
+    Search(const Packed& start, int count, std::size_t max_states)
+        : count_(count), max_states_(max_states) {
+        const Key key = KeyOf(start, count);
+        nodes_.push_back({start, key, -1, 0, 0, 0});
+        seen_.insert(key);
+    }
+
+    WaterSolver::Result BreadthFirst() {
+        // A batch of nodes is expanded, and their children's slots in the seen-set fetched,
+        // while the batch before is looked up: the lookups' cache misses then overlap the
+        // work instead of waiting on it. Children are still taken in the order found.
+        constexpr std::size_t kBatch = 16;
+        std::vector<Child> ready;
+        std::vector<Child> expanding;
+        std::size_t next = 0;
+        for (;;) {
+            expanding.clear();
+            for (const std::size_t end = std::min(nodes_.size(), next + kBatch); next < end;
+                 ++next) {
+                Expand(nodes_, static_cast<int>(next), count_, true, expanding);
+            }
+            for (const Child& child : expanding) {
+                seen_.prefetch(child.node.key);
+            }
+            if (ready.empty() && expanding.empty()) {
+                return Finish(WaterSolver::Outcome::Unsolvable);
+            }
+            for (const Child& child : ready) {
+                if (const Taken taken = Take(child); taken.ends) {
+                    return Finish(*taken.ends);
+                }
+            }
+            std::swap(ready, expanding);
+        }
+    }
+
+    WaterSolver::Result DepthFirst() {
+        std::vector<int> stack{0};
+        std::vector<Child> children;
+        while (!stack.empty()) {
+            const int current = stack.back();
+            stack.pop_back();
+            children.clear();
+            Expand(nodes_, current, count_, false, children);
+            // The stack pops the last pushed first: push the most promising last.
+            std::stable_sort(children.begin(), children.end(),
+                             [](const Child& a, const Child& b) { return a.score < b.score; });
+            for (const Child& child : children) {
+                seen_.prefetch(child.node.key);
+            }
+            for (const Child& child : children) {
+                const Taken taken = Take(child);
+                if (taken.ends) {
+                    return Finish(*taken.ends);
+                }
+                if (taken.added) {
+                    stack.push_back(static_cast<int>(nodes_.size()) - 1);
+                }
+            }
+        }
+        return Finish(WaterSolver::Outcome::Unsolvable);
+    }
+
+  private:
+    struct Taken {
+        bool added = false;                        // the child's board was new
+        std::optional<WaterSolver::Outcome> ends;  // the search ends with it
+    };
+
+    // Adds the child unless its board was seen.
+    Taken Take(const Child& child) {
+        if (!seen_.insert(child.node.key)) {
+            return {};
+        }
+        nodes_.push_back(child.node);
+        if (child.done) {
+            return {true, WaterSolver::Outcome::Solved};
+        }
+        if (seen_.size() >= max_states_) {
+            return {true, WaterSolver::Outcome::GaveUp};
+        }
+        return {true, std::nullopt};
+    }
+
+    // The result, and when solved the moves that led to the last node added.
+    WaterSolver::Result Finish(WaterSolver::Outcome outcome) {
+        WaterSolver::Result result;
+        result.outcome = outcome;
+        result.states = seen_.size();
+        if (outcome == WaterSolver::Outcome::Solved) {
+            for (int at = static_cast<int>(nodes_.size()) - 1;
+                 nodes_[static_cast<std::size_t>(at)].parent >= 0;
+                 at = nodes_[static_cast<std::size_t>(at)].parent) {
+                const Node& made = nodes_[static_cast<std::size_t>(at)];
+                result.moves.push_back({made.source, made.target, made.layers});
+            }
+            std::reverse(result.moves.begin(), result.moves.end());
+        }
+        return result;
+    }
+
+    int count_;
+    std::size_t max_states_;
+    std::vector<Node> nodes_;
+    SeenSet seen_;
+};
 
 }  // namespace
 
 WaterSolver::Result WaterSolver::Solve(std::span<const std::int32_t> board,
                                        const Options& options) {
-    Result result;
     Packed start{};
     int count = 0;
     if (!PackBoard(board, start, count)) {
-        return result;
+        return {};
     }
-
-    std::vector<Node> nodes;
-    SeenSet seen(std::min<std::size_t>(options.maxStates, 1u << 16));
-    const Key start_key = KeyOfSorted(Sorted(start, count), count);
-    nodes.push_back({start, start_key, -1, {}});
-    seen.insert(start_key);
-
-    // Breadth first walks `nodes` in the order they were found; depth first keeps a stack.
-    std::size_t next = 0;
-    std::vector<int> stack{0};
-    std::vector<Child> children;
-
-    for (;;) {
-        int current = -1;
-        if (options.shortest) {
-            if (next == nodes.size()) {
-                break;
-            }
-            current = static_cast<int>(next++);
-        } else {
-            if (stack.empty()) {
-                break;
-            }
-            current = stack.back();
-            stack.pop_back();
-        }
-
-        const Node& node = nodes[static_cast<std::size_t>(current)];
-        Expand(node.board, node.key, count, children);
-        if (!options.shortest) {
-            // The stack pops the last pushed first: push the most promising last.
-            std::stable_sort(children.begin(), children.end(),
-                             [](const Child& a, const Child& b) { return a.score < b.score; });
-        }
-        for (const Child& child : children) {
-            seen.prefetch(child.key);
-        }
-        for (const Child& child : children) {
-            if (!seen.insert(child.key)) {
-                continue;
-            }
-            nodes.push_back({child.board, child.key, current, child.move});
-            const int index = static_cast<int>(nodes.size()) - 1;
-            if (IsDone(child.board, count)) {
-                result.outcome = Outcome::Solved;
-                result.states = seen.size();
-                for (int at = index; nodes[static_cast<std::size_t>(at)].parent >= 0;
-                     at = nodes[static_cast<std::size_t>(at)].parent) {
-                    result.moves.push_back(nodes[static_cast<std::size_t>(at)].move);
-                }
-                std::reverse(result.moves.begin(), result.moves.end());
-                return result;
-            }
-            if (seen.size() >= options.maxStates) {
-                result.outcome = Outcome::GaveUp;
-                result.states = seen.size();
-                return result;
-            }
-            if (!options.shortest) {
-                stack.push_back(index);
-            }
-        }
-    }
-    result.states = seen.size();
-    return result;
+    Search search(start, count, options.maxStates);
+    return options.shortest ? search.BreadthFirst() : search.DepthFirst();
 }
 
 bool WaterSolver::Replay(std::span<const std::int32_t> board, std::span<const WaterMove> moves) {

@@ -6,6 +6,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -73,6 +76,72 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<SolveCase>& param_info) {
         return std::string(param_info.param.name);
     });
+
+// The fewest pours by the plainest search: every pour between two bottles by the rule, sealed
+// bottles left alone, a board seen once in any bottle order. Nothing when no pour wins.
+std::optional<int> FewestPoursByPlainSearch(const BoardArray& board) {
+    using Bottles = std::vector<BottleColors>;
+    auto sorted = [](Bottles bottles) {
+        std::sort(bottles.begin(), bottles.end());
+        return bottles;
+    };
+    std::set<Bottles> seen{sorted(WaterRules::FromArray(board))};
+    std::vector<Bottles> level{WaterRules::FromArray(board)};
+    for (int pours = 1; !level.empty(); ++pours) {
+        std::vector<Bottles> next;
+        for (const Bottles& bottles : level) {
+            for (std::size_t i = 0; i < bottles.size(); ++i) {
+                for (std::size_t j = 0; j < bottles.size(); ++j) {
+                    if (i == j || WaterRules::IsSealed(bottles[i])) {
+                        continue;
+                    }
+                    Bottles after = bottles;
+                    if (WaterRules::Pour(after[i], after[j]).moved == 0) {
+                        continue;
+                    }
+                    if (std::all_of(after.begin(), after.end(), [](const BottleColors& b) {
+                            return WaterRules::IsEmpty(b) || WaterRules::IsSealed(b);
+                        })) {
+                        return pours;
+                    }
+                    if (seen.insert(sorted(after)).second) {
+                        next.push_back(after);
+                    }
+                }
+            }
+        }
+        level = std::move(next);
+    }
+    return std::nullopt;
+}
+
+TEST(WaterSolverFewestTest, MatchesAPlainSearchOnShuffledBoards) {
+    // Two to four colours shuffled into their bottles, with one or two empty ones.
+    std::mt19937 random(7);
+    for (int round = 0; round < 300; ++round) {
+        const int colors = 2 + round % 3;
+        const int empties = 1 + round % 2;
+        std::vector<std::int32_t> layers;
+        for (int c = 1; c <= colors; ++c) {
+            layers.insert(layers.end(), WaterRules::kSlots, c);
+        }
+        for (std::size_t k = layers.size() - 1; k > 0; --k) {
+            std::swap(layers[k], layers[random() % (k + 1)]);
+        }
+        BoardArray board = layers;
+        board.insert(board.end(), static_cast<std::size_t>(empties * WaterRules::kSlots), 0);
+
+        WaterSolver::Options options;
+        options.shortest = true;
+        const WaterSolver::Result result = WaterSolver::Solve(board, options);
+        const std::optional<int> fewest = FewestPoursByPlainSearch(board);
+        ASSERT_EQ(result.outcome, fewest ? Outcome::Solved : Outcome::Unsolvable) << round;
+        if (fewest) {
+            ASSERT_EQ(static_cast<int>(result.moves.size()), *fewest) << round;
+            ASSERT_TRUE(WaterSolver::Replay(board, result.moves)) << round;
+        }
+    }
+}
 
 TEST(WaterSolverLimitTest, GivesUpAtTheStateLimit) {
     WaterSolver::Options options;
