@@ -166,22 +166,12 @@ bool PhysicsScene::refresh_live() {
     return false;
 }
 
-std::optional<std::vector<PhysicsScene::Contact>> PhysicsScene::find_contacts() {
-    const bool bodies_changed = std::exchange(bodies_changed_, false);
-    const bool same_live = refresh_live();
-    const bool same_colliders = same_live && !bodies_changed;
-    if (same_colliders && checked_pose_epoch_ == Transform::pose_epoch() &&
-        checked_field_epoch_ == Collider::field_epoch()) {
-        return std::nullopt;
-    }
-
-    const std::vector<Collider*>& live = live_;
-    const std::vector<std::uint64_t>& indices = live_indices_;
-    const std::size_t n = live.size();
+void PhysicsScene::note_changes(bool same_live) {
+    const std::size_t n = live_.size();
     if (!same_live) {
         watches_.assign(n, Watch{});
         for (std::size_t i = 0; i < n; ++i) {
-            watches_[i].transform = &live[i]->transform();
+            watches_[i].transform = &live_[i]->transform();
         }
     }
     // A collider whose transform kept its serial stood still; unless some collider's own
@@ -195,7 +185,7 @@ std::optional<std::vector<PhysicsScene::Contact>> PhysicsScene::find_contacts() 
             continue;
         }
         watch.pose_serial = pose_serial;
-        const Collider& c = *live[i];
+        const Collider& c = *live_[i];
         c.cached_bounds();  // brings the kept shape up to date, and so its stamp
         if (c.shape_stamp() != watch.shape_stamp || c.is_trigger() != watch.is_trigger) {
             changed_.push_back(i);
@@ -206,10 +196,25 @@ std::optional<std::vector<PhysicsScene::Contact>> PhysicsScene::find_contacts() 
     // Read after the shapes: working them out moves nothing.
     checked_pose_epoch_ = Transform::pose_epoch();
     checked_field_epoch_ = Collider::field_epoch();
+}
+
+std::optional<std::vector<PhysicsScene::Contact>> PhysicsScene::find_contacts() {
+    const bool bodies_changed = std::exchange(bodies_changed_, false);
+    const bool same_live = refresh_live();
+    const bool same_colliders = same_live && !bodies_changed;
+    if (same_colliders && checked_pose_epoch_ == Transform::pose_epoch() &&
+        checked_field_epoch_ == Collider::field_epoch()) {
+        return std::nullopt;
+    }
+
+    note_changes(same_live);
     if (same_colliders && changed_.empty()) {
         return std::nullopt;
     }
 
+    const std::vector<Collider*>& live = live_;
+    const std::vector<std::uint64_t>& indices = live_indices_;
+    const std::size_t n = live.size();
     std::vector<const Bounds*> bounds(n);
     for (std::size_t i = 0; i < n; ++i) {
         bounds[i] = &live[i]->cached_bounds();

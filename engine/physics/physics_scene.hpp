@@ -85,6 +85,9 @@ class PhysicsScene final : public System {
     std::optional<std::vector<Contact>> find_contacts();
     // Brings `live_` up to date; false when it holds other colliders than at the last call.
     bool refresh_live();
+    // Brings `watches_` up to date and lists in `changed_` the live colliders that moved or
+    // changed since the last check (all of them when `live_` holds other colliders).
+    void note_changes(bool same_live);
 
     World& world_;
     std::vector<Ref<Collider>> colliders_;  // by creation index
