@@ -52,6 +52,29 @@ BENCHMARK(BM_TriggerContactsStill)
     ->Arg(3000)
     ->Unit(benchmark::kMicrosecond);
 
+// The same while an object without a collider moves every frame, as most frames of a game
+// have something moving: each still collider must then find out that it stood still.
+void BM_TriggerContactsStillWhileAnotherObjectMoves(benchmark::State& state) {
+    engine::World world;
+    BuildColliderGrid(world, static_cast<int>(state.range(0)));
+    engine::Transform& mover = world.create_object("mover").transform();
+    engine::FixedStep clock(60);
+    world.step(clock.next_delta());
+    auto& physics = world.system<engine::PhysicsScene>();
+    float x = 0.0f;
+    for (auto _ : state) {
+        x += 1.0f;
+        mover.set_position({x, 0.0f, 0.0f});
+        physics.run(engine::FramePhase::LateUpdate);
+    }
+    state.counters["contacts"] = static_cast<double>(physics.contact_count());
+}
+BENCHMARK(BM_TriggerContactsStillWhileAnotherObjectMoves)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(3000)
+    ->Unit(benchmark::kMicrosecond);
+
 // One ray along a row of the grid, every hit sorted by distance.
 void BM_RaycastAll(benchmark::State& state) {
     engine::World world;

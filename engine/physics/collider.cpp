@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "engine/physics/physics_scene.hpp"
 #include "engine/physics/rigidbody.hpp"
@@ -48,37 +47,16 @@ Bounds Collider::bounds() const {
     return bounds_of(world_shape());
 }
 
-bool Collider::chain_unchanged() const {
-    // Compared bit for bit: a shape computed again from equal inputs is the same shape.
-    std::size_t i = 0;
-    for (const Transform* t = &transform(); t != nullptr; t = t->parent(), ++i) {
-        if (i == shape_cache_.chain.size()) {
-            return false;
-        }
-        const ChainLink& link = shape_cache_.chain[i];
-        const Vec3& p = t->local_position();
-        const Quat& r = t->local_rotation();
-        const Vec3& s = t->local_scale();
-        if (link.node != t || std::memcmp(&link.position, &p, sizeof p) != 0 ||
-            std::memcmp(&link.rotation, &r, sizeof r) != 0 ||
-            std::memcmp(&link.scale, &s, sizeof s) != 0) {
-            return false;
-        }
-    }
-    return i == shape_cache_.chain.size();
-}
-
 void Collider::refresh_shape_cache() const {
-    if (shape_cache_.valid && chain_unchanged()) {
+    // Every change of a world pose gives the node a new serial, so one compare tells whether
+    // anything from this object up to the root has moved.
+    const std::uint64_t pose_serial = transform().pose_serial();
+    if (shape_cache_.valid && shape_cache_.pose_serial == pose_serial) {
         return;
-    }
-    shape_cache_.chain.clear();
-    for (const Transform* t = &transform(); t != nullptr; t = t->parent()) {
-        shape_cache_.chain.push_back(
-            {t, t->local_position(), t->local_rotation(), t->local_scale()});
     }
     shape_cache_.shape = world_shape();
     shape_cache_.bounds = bounds_of(shape_cache_.shape);
+    shape_cache_.pose_serial = pose_serial;
     shape_cache_.valid = true;
     ++shape_cache_.stamp;
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "engine/physics/bounds.hpp"
 #include "engine/physics/ray.hpp"
@@ -25,15 +24,20 @@ class Collider : public Component {
     Collider(const Collider& other);
 
     bool is_trigger() const { return is_trigger_; }
-    void set_is_trigger(bool trigger) { is_trigger_ = trigger; }
+    void set_is_trigger(bool trigger) {
+        if (trigger != is_trigger_) {
+            is_trigger_ = trigger;
+            ++field_epoch_;
+        }
+    }
 
     // The body on this object or the nearest ancestor that has one; it carries this collider.
     Rigidbody* attached_body() const;
 
     // The shape where the object stands now, in world space.
     virtual Shape world_shape() const = 0;
-    // The same, kept from the last call while neither the collider nor a transform from its
-    // object up to the root has changed since.
+    // The same, kept from the last call while neither the collider nor its object's world
+    // pose has changed since.
     const Shape& cached_world_shape() const;
     // The world axis-aligned box around the shape.
     Bounds bounds() const;
@@ -52,8 +56,8 @@ class Collider : public Component {
     std::uint64_t creation_index() const { return creation_index_; }
     // Active object, enabled, not being destroyed.
     bool takes_part() const;
-    // Grows whenever any collider's own shape fields change.
-    static std::uint64_t shape_epoch() { return shape_epoch_; }
+    // Grows whenever any collider's own fields change: its shape or its trigger flag.
+    static std::uint64_t field_epoch() { return field_epoch_; }
 
     void awake() override;
 
@@ -61,31 +65,23 @@ class Collider : public Component {
     // Called by a setter of the shape's own fields (centre, size, radius).
     void shape_changed() {
         shape_cache_.valid = false;
-        ++shape_epoch_;
+        ++field_epoch_;
     }
 
   private:
-    // A transform of the chain from the object to the root, as the shape was computed from.
-    struct ChainLink {
-        const Transform* node;
-        Vec3 position;
-        Quat rotation;
-        Vec3 scale;
-    };
     struct ShapeCache {
         bool valid = false;
         std::uint64_t stamp = 0;
-        std::vector<ChainLink> chain;
+        std::uint64_t pose_serial = 0;  // of the transform, when the shape was computed
         Shape shape;
         Bounds bounds;
     };
-    bool chain_unchanged() const;
     void refresh_shape_cache() const;
 
     bool is_trigger_ = false;
     std::uint64_t creation_index_;
     mutable ShapeCache shape_cache_;
-    static inline std::uint64_t shape_epoch_ = 0;
+    static inline std::uint64_t field_epoch_ = 0;
 };
 
 // A box given in the object's local space, so the world box turns and scales with the object.

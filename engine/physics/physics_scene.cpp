@@ -78,12 +78,13 @@ void PhysicsScene::add(Collider& collider) {
         return;
     }
     colliders_.insert(at, Ref<Collider>(&collider));
+    live_valid_ = false;
     ray_grid_valid_ = false;
 }
 
 std::vector<Collider*> PhysicsScene::ray_candidates(const Ray& ray, float max_distance) {
     if (!ray_grid_valid_ || ray_grid_pose_epoch_ != Transform::pose_epoch() ||
-        ray_grid_shape_epoch_ != Collider::shape_epoch()) {
+        ray_grid_field_epoch_ != Collider::field_epoch()) {
         ray_grid_colliders_.clear();
         std::vector<Bounds> boxes;
         for (const auto& ref : colliders_) {
@@ -96,7 +97,7 @@ std::vector<Collider*> PhysicsScene::ray_candidates(const Ray& ray, float max_di
         ray_grid_valid_ = true;
         // Read after the boxes: working them out moves nothing.
         ray_grid_pose_epoch_ = Transform::pose_epoch();
-        ray_grid_shape_epoch_ = Collider::shape_epoch();
+        ray_grid_field_epoch_ = Collider::field_epoch();
     }
     ray_grid_.candidates(ray, max_distance, ray_hits_);
     std::vector<Collider*> out;
@@ -120,11 +121,16 @@ std::vector<Collider*> PhysicsScene::live_colliders() const {
 }
 
 void PhysicsScene::on_object_destroyed(Object& object) {
+    if (dynamic_cast<Rigidbody*>(&object) != nullptr) {
+        bodies_changed_ = true;
+        return;
+    }
     auto* collider = dynamic_cast<Collider*>(&object);
     if (collider == nullptr) {
         return;
     }
     std::erase_if(colliders_, [&](const Ref<Collider>& ref) { return ref.get() == collider; });
+    live_valid_ = false;
     ray_grid_valid_ = false;
     std::erase_if(contacts_, [&](const Contact& contact) {
         return contact.first.get() == collider || contact.second.get() == collider;
@@ -135,18 +141,83 @@ void PhysicsScene::run(FramePhase /*phase*/) {
     update_contacts();
 }
 
+bool PhysicsScene::refresh_live() {
+    if (live_valid_ && live_activity_epoch_ == world_.activity_epoch()) {
+        return true;
+    }
+    live_valid_ = true;
+    live_activity_epoch_ = world_.activity_epoch();
+    live_.clear();
+    for (const auto& ref : colliders_) {
+        if (Collider* c = ref.get(); c != nullptr && c->takes_part()) {
+            live_.push_back(c);
+        }
+    }
+    // Creation indices are never reused, so equal lists of them are the same colliders.
+    if (std::equal(
+            live_.begin(), live_.end(), live_indices_.begin(), live_indices_.end(),
+            [](const Collider* c, std::uint64_t index) { return c->creation_index() == index; })) {
+        return true;
+    }
+    live_indices_.clear();
+    for (const Collider* c : live_) {
+        live_indices_.push_back(c->creation_index());
+    }
+    return false;
+}
+
+void PhysicsScene::note_changes(bool same_live) {
+    const std::size_t n = live_.size();
+    if (!same_live) {
+        watches_.assign(n, Watch{});
+        for (std::size_t i = 0; i < n; ++i) {
+            watches_[i].transform = &live_[i]->transform();
+        }
+    }
+    // A collider whose transform kept its serial stood still; unless some collider's own
+    // fields changed, that is all there is to know about it.
+    const bool fields_changed = checked_field_epoch_ != Collider::field_epoch();
+    changed_.clear();
+    for (std::size_t i = 0; i < n; ++i) {
+        Watch& watch = watches_[i];
+        const std::uint64_t pose_serial = watch.transform->pose_serial();
+        if (pose_serial == watch.pose_serial && !fields_changed && same_live) {
+            continue;
+        }
+        watch.pose_serial = pose_serial;
+        const Collider& c = *live_[i];
+        c.cached_bounds();  // brings the kept shape up to date, and so its stamp
+        if (c.shape_stamp() != watch.shape_stamp || c.is_trigger() != watch.is_trigger) {
+            changed_.push_back(i);
+        }
+        watch.shape_stamp = c.shape_stamp();
+        watch.is_trigger = c.is_trigger();
+    }
+    // Read after the shapes: working them out moves nothing.
+    checked_pose_epoch_ = Transform::pose_epoch();
+    checked_field_epoch_ = Collider::field_epoch();
+}
+
 std::optional<std::vector<PhysicsScene::Contact>> PhysicsScene::find_contacts() {
-    const std::vector<Collider*> live = live_colliders();
+    const bool bodies_changed = std::exchange(bodies_changed_, false);
+    const bool same_live = refresh_live();
+    const bool same_colliders = same_live && !bodies_changed;
+    if (same_colliders && checked_pose_epoch_ == Transform::pose_epoch() &&
+        checked_field_epoch_ == Collider::field_epoch()) {
+        return std::nullopt;
+    }
+
+    note_changes(same_live);
+    if (same_colliders && changed_.empty()) {
+        return std::nullopt;
+    }
+
+    const std::vector<Collider*>& live = live_;
+    const std::vector<std::uint64_t>& indices = live_indices_;
     const std::size_t n = live.size();
     std::vector<const Bounds*> bounds(n);
-    std::vector<std::uint64_t> indices(n);
-    std::vector<std::uint64_t> stamps(n);
-    std::vector<char> trigger(n);
     for (std::size_t i = 0; i < n; ++i) {
         bounds[i] = &live[i]->cached_bounds();
-        indices[i] = live[i]->creation_index();
-        stamps[i] = live[i]->shape_stamp();
-        trigger[i] = live[i]->is_trigger() ? 1 : 0;
     }
     // Bodies are looked up only for pairs whose boxes meet.
     std::vector<const Rigidbody*> bodies(n);
@@ -160,7 +231,8 @@ std::optional<std::vector<PhysicsScene::Contact>> PhysicsScene::find_contacts() 
     };
     // i < j: the same tests in the same order as for every pair.
     auto touching = [&](std::size_t i, std::size_t j) {
-        if ((!trigger[i] && !trigger[j]) || !bounds[i]->intersects(*bounds[j])) {
+        if ((!watches_[i].is_trigger && !watches_[j].is_trigger) ||
+            !bounds[i]->intersects(*bounds[j])) {
             return false;
         }
         const Rigidbody* body_i = body_of(i);
@@ -172,24 +244,10 @@ std::optional<std::vector<PhysicsScene::Contact>> PhysicsScene::find_contacts() 
         return Contact{Ref<Collider>(live[i]), Ref<Collider>(live[j]), indices[i], indices[j]};
     };
 
-    const bool same_colliders = indices == sweep_live_ && !bodies_changed();
-    std::vector<std::size_t> changed;
-    if (same_colliders) {
-        for (std::size_t i = 0; i < n; ++i) {
-            if (stamps[i] != sweep_stamps_[i] || trigger[i] != sweep_triggers_[i]) {
-                changed.push_back(i);
-            }
-        }
-    }
-    sweep_stamps_ = std::move(stamps);
-    sweep_triggers_ = trigger;
-    if (same_colliders && changed.empty()) {
-        return std::nullopt;
-    }
-    if (same_colliders && changed.size() * 8 < n) {
+    if (same_colliders && changed_.size() * 8 < n) {
         // Few moved: the pairs of two that stayed stand, each moved one is tested against all.
         std::vector<char> moved(n, 0);
-        for (const std::size_t i : changed) {
+        for (const std::size_t i : changed_) {
             moved[i] = 1;
         }
         auto live_index = [&](std::uint64_t creation_index) {
@@ -202,7 +260,7 @@ std::optional<std::vector<PhysicsScene::Contact>> PhysicsScene::find_contacts() 
                 now.push_back(before);
             }
         }
-        for (const std::size_t m : changed) {
+        for (const std::size_t m : changed_) {
             for (std::size_t other = 0; other < n; ++other) {
                 if ((moved[other] && other <= m) || other == m) {
                     continue;  // a pair of two moved ones is tested once
@@ -233,12 +291,11 @@ std::optional<std::vector<PhysicsScene::Contact>> PhysicsScene::find_contacts() 
         const float slack = 1e-5f * (std::abs(b.center.x) + b.extents.x) + 1e-30f;
         return std::pair(low - slack, high + slack);
     };
-    if (indices != sweep_live_) {
+    if (!same_live) {
         sweep_.resize(n);
         for (std::size_t i = 0; i < n; ++i) {
             sweep_[i].live_index = static_cast<std::uint32_t>(i);
         }
-        sweep_live_ = indices;
     }
     for (SweepEntry& entry : sweep_) {
         std::tie(entry.low, entry.high) = interval(*bounds[entry.live_index]);
@@ -272,20 +329,8 @@ std::optional<std::vector<PhysicsScene::Contact>> PhysicsScene::find_contacts() 
     return now;
 }
 
-void PhysicsScene::add_body(Rigidbody& body) {
-    bodies_.emplace_back(&body);
-    bodies_added_ = true;
-}
-
-bool PhysicsScene::bodies_changed() {
-    bool changed = bodies_added_;
-    bodies_added_ = false;
-    std::erase_if(bodies_, [&](const Ref<Rigidbody>& body) {
-        const bool gone = !body || body->is_destroy_pending();
-        changed = changed || gone;
-        return gone;
-    });
-    return changed;
+void PhysicsScene::add_body(Rigidbody& /*body*/) {
+    bodies_changed_ = true;
 }
 
 void PhysicsScene::update_contacts() {

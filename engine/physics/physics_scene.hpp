@@ -13,6 +13,7 @@ namespace engine {
 
 class Collider;
 class Rigidbody;
+class Transform;
 class World;
 
 // The world's colliders, kept in creation order, and their trigger overlaps.
@@ -69,31 +70,52 @@ class PhysicsScene final : public System {
         std::uint32_t live_index = 0;
     };
 
+    // What a live collider stood on at the last check. Kept side by side, so that finding out
+    // that a collider stood still reads its transform's serial and nothing else.
+    struct Watch {
+        const Transform* transform = nullptr;
+        std::uint64_t pose_serial = 0;
+        std::uint64_t shape_stamp = 0;
+        bool is_trigger = false;
+    };
+
     void update_contacts();
     // The pairs overlapping now, sorted; none when nothing that could change them has. While
     // the same colliders take part, only pairs with one that moved (or changed) are tested.
     std::optional<std::vector<Contact>> find_contacts();
-    // A body was added or is going since the last call.
-    bool bodies_changed();
+    // Brings `live_` up to date; false when it holds other colliders than at the last call.
+    bool refresh_live();
+    // Brings `watches_` up to date and lists in `changed_` the live colliders that moved or
+    // changed since the last check (all of them when `live_` holds other colliders).
+    void note_changes(bool same_live);
 
     World& world_;
     std::vector<Ref<Collider>> colliders_;  // by creation index
     std::vector<Contact> contacts_;         // sorted
-    // The last sweep's order, and the creation indices of the colliders it was over.
+    // The colliders that took part at the last check, in creation order, and their creation
+    // indices: gathered again only when a collider came or went or something's activity
+    // changed, since finding out whether one takes part walks up its hierarchy.
+    std::vector<Collider*> live_;
+    std::vector<std::uint64_t> live_indices_;
+    bool live_valid_ = false;
+    std::uint64_t live_activity_epoch_ = 0;
+    // Per live collider, what it stood on at the last check; and those that changed since.
+    std::vector<Watch> watches_;
+    std::vector<std::size_t> changed_;
+    // While these stand, no collider has moved or changed since the last check.
+    std::uint64_t checked_pose_epoch_ = 0;
+    std::uint64_t checked_field_epoch_ = 0;
+    // A body came or went since the last check: colliders may be carried differently.
+    bool bodies_changed_ = false;
+    // The last sweep's order.
     std::vector<SweepEntry> sweep_;
-    std::vector<std::uint64_t> sweep_live_;
-    // Per collider of the last sweep, what it stood on then.
-    std::vector<std::uint64_t> sweep_stamps_;
-    std::vector<char> sweep_triggers_;
-    std::vector<Ref<Rigidbody>> bodies_;
-    bool bodies_added_ = false;
 
     // The ray queries' grid, the colliders it was built over, and what stood then.
     RayGrid ray_grid_;
     std::vector<Ref<Collider>> ray_grid_colliders_;
     bool ray_grid_valid_ = false;
     std::uint64_t ray_grid_pose_epoch_ = 0;
-    std::uint64_t ray_grid_shape_epoch_ = 0;
+    std::uint64_t ray_grid_field_epoch_ = 0;
     std::vector<std::uint32_t> ray_hits_;  // reused between queries
 };
 

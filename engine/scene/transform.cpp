@@ -79,7 +79,7 @@ Mat4 Transform::local_to_world_matrix() const {
 }
 
 void Transform::pose_changed() {
-    ++pose_epoch_;
+    pose_serial_ = ++pose_epoch_;
     // Every node below, whatever its own state: a child may have cached its matrix while this
     // node had none.
     world_matrix_valid_ = false;

@@ -103,6 +103,9 @@ class Transform : public ComponentBase<Transform> {
     // Grows whenever any transform changes its pose or parent: equal values mean that no
     // world pose has moved in between.
     static std::uint64_t pose_epoch() { return pose_epoch_; }
+    // Changes whenever this node's world pose may have moved: its own pose or parent, or an
+    // ancestor's, changed. Equal values mean that the world pose is the same.
+    std::uint64_t pose_serial() const { return pose_serial_; }
 
     // Whether this node is a UI rect node: asked of every node every frame, so a flag.
     bool is_rect_node() const { return is_rect_node_; }
@@ -125,6 +128,7 @@ class Transform : public ComponentBase<Transform> {
 
     static inline std::uint64_t pose_epoch_ = 0;
 
+    std::uint64_t pose_serial_ = 0;
     Vec3 local_position_{0.0f};
     Quat local_rotation_{1.0f, 0.0f, 0.0f, 0.0f};
     Vec3 local_scale_{1.0f};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -99,6 +100,9 @@ class World {
     }
     // Every live object in creation order, templates included.
     std::vector<GameObject*> all_objects() const;
+    // Grows whenever an object or component may have started or stopped taking part: one was
+    // activated, deactivated, enabled, disabled, moved to another parent or destroyed.
+    std::uint64_t activity_epoch() const { return activity_epoch_; }
 
     // --- time -------------------------------------------------------------------------------
     const FrameTime& time() const { return time_; }
@@ -222,6 +226,7 @@ class World {
     Micros wall_clock_utc_ = 0;
     bool paused_ = false;
     bool in_frame_ = false;
+    std::uint64_t activity_epoch_ = 0;
 
     std::mutex queue_mutex_;
     std::vector<std::function<void()>> queue_;

@@ -72,6 +72,7 @@ void World::set_object_active(GameObject& object, bool active) {
     }
     const bool was_active = object.active_in_hierarchy();
     object.active_self_ = active;
+    ++activity_epoch_;
     if (!object.template_) {
         refresh_subtree(object, was_active);
     }
@@ -82,6 +83,7 @@ void World::set_component_enabled(Component& c, bool enabled) {
         return;
     }
     c.enabled_ = enabled;
+    ++activity_epoch_;
     if (c.game_object_->template_ || !c.game_object_->active_in_hierarchy()) {
         return;
     }
@@ -107,6 +109,7 @@ void World::reparent(Transform& node, Transform* parent, bool world_position_sta
     Scene* scene = object.scene();
     node.parent_ = parent;
     node.pose_changed();
+    ++activity_epoch_;
     if (parent != nullptr) {
         parent->children_.push_back(&node);
         object.scene_ = nullptr;

@@ -61,6 +61,7 @@ void World::free_object_tree(GameObject& object) {
             stack.push_back(&(*it)->game_object());
         }
     }
+    ++activity_epoch_;
     for (GameObject* o : tree) {
         o->destroy_pending_ = true;
         for (auto& c : o->components_) {
@@ -150,6 +151,7 @@ void World::run_destroys() {
             }
             GameObject& owner = c->game_object();
             c->destroy_pending_ = true;
+            ++activity_epoch_;
             deactivate(*c);
             if (c->awoken_) {
                 guarded("on_destroy", [&] { c->on_destroy(); });

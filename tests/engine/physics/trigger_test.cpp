@@ -235,5 +235,52 @@ TEST_F(TriggerTest, StillCollidersPairAnewWhenABodyTheTriggerFlagOrTheShapeChang
     EXPECT_EQ(take(), (std::vector<std::string>{"7 gate exit crate", "7 crate exit gate"}));
 }
 
+// Nothing of a still pair itself changes, but what lies above one of them does: its parent
+// changes, goes inactive, or moves it by being moved or by taking it in.
+TEST_F(TriggerTest, StillCollidersFollowWhatChangesAboveThem) {
+    mover_at(1.0f);
+    GameObject& shelf = world.create_object("shelf");
+    shelf.set_active(false);
+    GameObject& cart = world.create_object("cart");
+    cart.transform().set_position(Vec3(10, 0, 0));
+    GameObject& gate = world.create_object("gate", &cart.transform());
+    gate.add_component<BoxCollider>(Vec3(2)).set_is_trigger(true);
+    gate.add_component<TriggerLog>(&log);
+    step();
+    step();
+    EXPECT_TRUE(take().empty());
+
+    cart.transform().set_position(Vec3(0, 0, 0));  // carries the gate to the crate
+    step();
+    auto at = [](int frame, const std::vector<std::string>& events) {
+        std::vector<std::string> out;
+        for (const std::string& event : events) {
+            out.push_back(std::to_string(frame) + " " + event);
+        }
+        return out;
+    };
+    const std::vector<std::string> enter = {"mover enter gate", "gate enter mover"};
+    EXPECT_EQ(take(), at(2, enter));
+
+    gate.transform().set_parent(&shelf.transform());  // out of play, without an exit
+    step();
+    gate.transform().set_parent(&cart.transform());
+    step();
+    EXPECT_EQ(take(), at(4, enter));
+
+    cart.set_active(false);
+    step();
+    cart.set_active(true);
+    step();
+    EXPECT_EQ(take(), at(6, enter));
+
+    // Keeping its local pose under a parent far away takes it out.
+    GameObject& far = world.create_object("far");
+    far.transform().set_position(Vec3(30, 0, 0));
+    gate.transform().set_parent(&far.transform(), false);
+    step();
+    EXPECT_EQ(take(), at(7, {"mover exit gate", "gate exit mover"}));
+}
+
 }  // namespace
 }  // namespace engine
