@@ -5,6 +5,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/scene/change_serial.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/world.hpp"
 
@@ -219,6 +220,7 @@ void Transform::set_sibling_index(int index) {
         return;
     }
     siblings.erase(it);
+    ChangeSerial::note();
     index = std::clamp(index, 0, static_cast<int>(siblings.size()));
     siblings.insert(siblings.begin() + index, this);
 }

@@ -6,6 +6,7 @@
 #include "engine/assets/asset_error.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/statics.hpp"
+#include "engine/scene/change_serial.hpp"
 
 namespace engine {
 namespace {
@@ -108,7 +109,9 @@ const std::string& World::content_error() {
 
 // --- identity ---------------------------------------------------------------------------------
 
+// Objects and components come and go through these two: the hierarchy changes with them.
 void World::register_object(Object& object) {
+    ChangeSerial::note();
     std::uint32_t slot;
     if (!free_slots_.empty()) {
         slot = free_slots_.back();
@@ -122,6 +125,7 @@ void World::register_object(Object& object) {
 }
 
 void World::release_object(Object& object) {
+    ChangeSerial::note();
     const ObjectId id = object.id_;
     if (id.slot != 0 && id.slot < slots_.size() && slots_[id.slot].object == &object) {
         slots_[id.slot].object = nullptr;
@@ -192,6 +196,7 @@ void World::attach_component(GameObject& object, std::unique_ptr<Component> comp
 }
 
 void World::place_root(Transform& node, Scene* scene) {
+    ChangeSerial::note();
     GameObject& object = node.game_object();
     object.scene_ = scene;
     if (object.template_ || scene == nullptr) {

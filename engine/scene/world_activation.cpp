@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/core/log.hpp"
+#include "engine/scene/change_serial.hpp"
 
 namespace engine {
 
@@ -72,6 +73,7 @@ void World::set_object_active(GameObject& object, bool active) {
     }
     const bool was_active = object.active_in_hierarchy();
     object.active_self_ = active;
+    ChangeSerial::note();
     if (!object.template_) {
         refresh_subtree(object, was_active);
     }
@@ -82,6 +84,7 @@ void World::set_component_enabled(Component& c, bool enabled) {
         return;
     }
     c.enabled_ = enabled;
+    ChangeSerial::note();
     if (c.game_object_->template_ || !c.game_object_->active_in_hierarchy()) {
         return;
     }
@@ -104,6 +107,7 @@ void World::reparent(Transform& node, Transform* parent, bool world_position_sta
 
     auto& old_siblings = siblings_of(node);
     std::erase(old_siblings, &node);
+    ChangeSerial::note();
     Scene* scene = object.scene();
     node.parent_ = parent;
     node.pose_changed();

@@ -5,12 +5,14 @@
 #include <unordered_set>
 
 #include "engine/core/log.hpp"
+#include "engine/scene/change_serial.hpp"
 
 namespace engine {
 
 // --- destruction ------------------------------------------------------------------------------
 
 void World::mark_destroy(GameObject& object) {
+    ChangeSerial::note();
     object.destroy_pending_ = true;
     for (auto& c : object.components_) {
         c->destroy_pending_ = true;
@@ -61,6 +63,7 @@ void World::free_object_tree(GameObject& object) {
             stack.push_back(&(*it)->game_object());
         }
     }
+    ChangeSerial::note();
     for (GameObject* o : tree) {
         o->destroy_pending_ = true;
         for (auto& c : o->components_) {
@@ -150,6 +153,7 @@ void World::run_destroys() {
             }
             GameObject& owner = c->game_object();
             c->destroy_pending_ = true;
+            ChangeSerial::note();
             deactivate(*c);
             if (c->awoken_) {
                 guarded("on_destroy", [&] { c->on_destroy(); });

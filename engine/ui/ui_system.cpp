@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "engine/render/screen.hpp"
+#include "engine/scene/change_serial.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/ui/layout.hpp"
@@ -189,6 +191,9 @@ void UiSystem::layout_pass() {
 }
 
 void UiSystem::update_layout() {
+    if (settled()) {
+        return;
+    }
     layout_pass();
     RectTransform::forget_laid_out();
 }
@@ -217,8 +222,35 @@ std::vector<GraphicEntry> UiSystem::collect_graphics() const {
     return out;
 }
 
+UiSystem::SceneStamp UiSystem::stamp_now() {
+    return {Transform::pose_epoch(), ChangeSerial::value(),
+            Vec2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()))};
+}
+
 void UiSystem::refresh() {
+    if (settled()) {
+        // A graphic may follow state that no setter counts (a mesh drawn from its component's
+        // fields): its own check asks for a rebuild, which counts as a change.
+        bool dirty = false;
+        for (Graphic* graphic : recorded_graphics_) {
+            dirty = dirty || graphic->vertices_dirty();
+            World::guarded("rebuild graphic", [&] { graphic->rebuild_if_dirty(); });
+        }
+        if (!dirty && settled()) {
+            return;
+        }
+    }
+    // A refresh that changes nothing itself (no layout move, no rebuild) leaves a scene that
+    // the next one would find just the same.
+    const SceneStamp before = stamp_now();
+    record();
+    const SceneStamp after = stamp_now();
+    settled_ = before == after ? std::optional(after) : std::nullopt;
+}
+
+void UiSystem::record() {
     layout_pass();
+    recorded_graphics_.clear();
     // The last list's items are written over, so that their buffers serve again.
     std::size_t count = 0;
     // What each canvas gives its graphics, worked out once per canvas: the entries of a
@@ -229,6 +261,7 @@ void UiSystem::refresh() {
     for (const GraphicEntry& entry : collect_graphics()) {
         Graphic& graphic = *entry.graphic;
         const RectTransform* node = graphic.rect_transform();
+        recorded_graphics_.push_back(&graphic);
         World::guarded("rebuild graphic", [&] { graphic.rebuild_if_dirty(); });
         const float group_alpha = entry.groups.alpha;
         Color color = graphic.tint() * Color(1.0f, 1.0f, 1.0f, group_alpha);
