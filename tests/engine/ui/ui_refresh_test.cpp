@@ -117,6 +117,8 @@ Screen build(World& world) {
     s.world_canvas = &board.add_component<Canvas>();
     s.world_canvas->set_render_mode(RenderMode::WorldSpace);
     static_cast<RectTransform&>(board.transform()).set_size_delta({4, 3});
+    // Clipped in screen pixels: through the camera.
+    board.add_component<RectMask>();
     s.badge = &add_graphic<Image>(world, "Badge", board.transform(), {0, 0, 2, 1});
     return s;
 }
@@ -184,11 +186,15 @@ const std::vector<Change> kChanges = {
      }},
     {"size",
      [](Screen& s) {
+         s.row->rect_transform()->set_size_delta({200, 60});
+     }},
+    {"size of a laid-out parent",
+     [](Screen& s) {
          s.panel->set_size_delta({500, 800});
      }},
     {"pivot",
      [](Screen& s) {
-         s.content->set_pivot({0.5f, 0.5f});
+         s.row->rect_transform()->set_pivot({0.5f, 0.5f});
      }},
     {"anchored position",
      [](Screen& s) {
@@ -274,7 +280,7 @@ const std::vector<Change> kChanges = {
      [](Screen& s) { s.viewport->world().destroy_immediate(s.viewport->game_object()); }},
     {"mask added", [](Screen& s) { s.panel->game_object().add_component<RectMask>(); }},
     {"mesh field", [](Screen& s) { s.bar->length = 120; }},
-    {"mesh asked to rebuild", [](Screen& s) { s.bar->set_vertices_dirty(); }},
+    {"mesh texture", [](Screen& s) { s.bar->set_texture("stripes"); }},
 };
 
 // The list after `change` made to a settled screen, against the list of a screen built with
@@ -309,12 +315,17 @@ TEST_P(UiRefreshAfterChange, ShowsAsInAFreshWorld) {
     const std::string changed = settled_then_changed(GetParam());
     engine::Screen::reset();
     EXPECT_EQ(changed, built_changed(GetParam()));
+    // Each change is one that shows.
+    if (GetParam().name != std::string("nothing")) {
+        engine::Screen::reset();
+        EXPECT_NE(changed, built_changed(kChanges.front()));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Changes, UiRefreshAfterChange, ::testing::ValuesIn(kChanges),
-                         [](const auto& info) {
+                         [](const ::testing::TestParamInfo<Change>& change) {
                              std::string name;
-                             for (const char* c = info.param.name; *c != '\0'; ++c) {
+                             for (const char* c = change.param.name; *c != '\0'; ++c) {
                                  name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
                              }
                              return name;
