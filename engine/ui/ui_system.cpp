@@ -231,11 +231,14 @@ void UiSystem::refresh() {
     if (settled()) {
         // A graphic may follow state that no setter counts (a mesh drawn from its component's
         // fields): its own check asks for a rebuild, which counts as a change.
+        // The rects as the last recording laid them out still hold.
+        RectTransform::recall_laid_out(laid_out_epoch_);
         bool dirty = false;
         for (Graphic* graphic : recorded_graphics_) {
             dirty = dirty || graphic->vertices_dirty();
             World::guarded("rebuild graphic", [&] { graphic->rebuild_if_dirty(); });
         }
+        RectTransform::forget_laid_out();
         if (!dirty && settled()) {
             return;
         }
@@ -294,6 +297,7 @@ void UiSystem::record() {
         graphic.fill_draw_item(item);
     }
     draw_list_.resize(count);
+    laid_out_epoch_ = RectTransform::laid_out_epoch();
     RectTransform::forget_laid_out();
 }
 

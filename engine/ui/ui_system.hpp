@@ -67,6 +67,8 @@ class UiSystem final : public System {
     // Every graphic of the last recording, those left out for alpha 0 included.
     std::vector<Graphic*> recorded_graphics_;
     std::optional<SceneStamp> settled_;
+    // The rects the last recording's layout noted.
+    std::uint64_t laid_out_epoch_ = 0;
 };
 
 // The screen-pixel points of world corners on a canvas.
