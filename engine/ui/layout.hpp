@@ -56,8 +56,8 @@ struct Padding {
     float top = 0.0f;
     float bottom = 0.0f;
     float horizontal() const { return left + right; }
-    bool operator==(const Padding&) const = default;
     float vertical() const { return top + bottom; }
+    bool operator==(const Padding&) const = default;
 };
 
 // Places the rect children of its object (active ones, not ignoring layout, in sibling

@@ -229,9 +229,9 @@ UiSystem::SceneStamp UiSystem::stamp_now() {
 
 void UiSystem::refresh() {
     if (settled()) {
-        // A graphic may follow state that no setter counts (a mesh drawn from its component's
-        // fields): its own check asks for a rebuild, which counts as a change.
-        // The rects as the last recording laid them out still hold.
+        // The rects as the last recording laid them out still hold. A graphic may follow
+        // state that no setter counts (a mesh drawn from its component's fields): its own check
+        // asks for a rebuild, which counts as a change.
         RectTransform::recall_laid_out(laid_out_epoch_);
         bool dirty = false;
         for (Graphic* graphic : recorded_graphics_) {

@@ -35,7 +35,7 @@ class Bar : public ComponentBase<Bar, MeshGraphic> {
 };
 
 // Something of each kind that the UI lays out and draws.
-struct Screen {
+struct Widgets {
     Canvas* canvas = nullptr;
     CanvasScaler* scaler = nullptr;
     RectTransform* panel = nullptr;
@@ -71,8 +71,8 @@ G& add_graphic(World& world, const std::string& name, Transform& parent, Rect at
     return add_rect(world, name, parent, at).game_object().add_component<G>();
 }
 
-Screen build(World& world) {
-    Screen s;
+Widgets build(World& world) {
+    Widgets s;
     GameObject& root = world.create_object_with<RectTransform>("Canvas");
     s.canvas = &root.add_component<Canvas>();
     s.scaler = &root.add_component<CanvasScaler>();
@@ -175,136 +175,136 @@ std::string describe(const std::vector<DrawItem>& items) {
 
 struct Change {
     const char* name;
-    std::function<void(Screen&)> make;
+    std::function<void(Widgets&)> make;
 };
 
 const std::vector<Change> kChanges = {
-    {"nothing", [](Screen&) {}},
+    {"nothing", [](Widgets&) {}},
     {"anchors",
-     [](Screen& s) {
+     [](Widgets& s) {
          s.viewport->set_anchors({0.5f, 0.5f}, {1, 1});
      }},
     {"size",
-     [](Screen& s) {
+     [](Widgets& s) {
          s.row->rect_transform()->set_size_delta({200, 60});
      }},
     {"size of a laid-out parent",
-     [](Screen& s) {
+     [](Widgets& s) {
          s.panel->set_size_delta({500, 800});
      }},
     {"pivot",
-     [](Screen& s) {
+     [](Widgets& s) {
          s.row->rect_transform()->set_pivot({0.5f, 0.5f});
      }},
     {"anchored position",
-     [](Screen& s) {
+     [](Widgets& s) {
          s.viewport->set_anchored_position({650, 80});
      }},
     {"position moved from outside",
-     [](Screen& s) {
+     [](Widgets& s) {
          s.content->set_local_position({5, 7, 0});
      }},
     {"ancestor rotation",
-     [](Screen& s) {
+     [](Widgets& s) {
          s.viewport->set_local_euler_angles({0, 0, 30});
      }},
     {"ancestor scale",
-     [](Screen& s) {
+     [](Widgets& s) {
          s.panel->set_local_scale({0.5f, 0.5f, 1});
      }},
-    {"new parent", [](Screen& s) { s.row->transform().set_parent(s.panel, false); }},
-    {"sibling order", [](Screen& s) { s.icon->transform().set_as_last_sibling(); }},
-    {"object inactive", [](Screen& s) { s.icon->game_object().set_active(false); }},
-    {"graphic disabled", [](Screen& s) { s.photo->set_enabled(false); }},
-    {"canvas disabled", [](Screen& s) { s.popup->set_enabled(false); }},
+    {"new parent", [](Widgets& s) { s.row->transform().set_parent(s.panel, false); }},
+    {"sibling order", [](Widgets& s) { s.icon->transform().set_as_last_sibling(); }},
+    {"object inactive", [](Widgets& s) { s.icon->game_object().set_active(false); }},
+    {"graphic disabled", [](Widgets& s) { s.photo->set_enabled(false); }},
+    {"canvas disabled", [](Widgets& s) { s.popup->set_enabled(false); }},
     {"object destroyed",
-     [](Screen& s) { s.icon->world().destroy_immediate(s.icon->game_object()); }},
+     [](Widgets& s) { s.icon->world().destroy_immediate(s.icon->game_object()); }},
     {"object added",
-     [](Screen& s) {
+     [](Widgets& s) {
          add_graphic<Image>(s.icon->world(), "Extra", *s.content, {0, 0, 50, 50});
      }},
     {"colour",
-     [](Screen& s) {
+     [](Widgets& s) {
          s.row->set_color({1, 0, 0, 1});
      }},
     {"tint",
-     [](Screen& s) {
+     [](Widgets& s) {
          s.row->set_tint({0.5f, 0.5f, 0.5f, 1});
      }},
-    {"material", [](Screen& s) { s.photo->set_material("glow"); }},
+    {"material", [](Widgets& s) { s.photo->set_material("glow"); }},
     {"sprite",
-     [](Screen& s) {
+     [](Widgets& s) {
          s.icon->set_sprite(Sprite{"gem", 32, 48});
      }},
-    {"fill", [](Screen& s) { s.icon->set_fill_amount(0.25f); }},
-    {"texture", [](Screen& s) { s.photo->set_texture("other"); }},
-    {"text", [](Screen& s) { s.label->set_text("Solved"); }},
-    {"font size", [](Screen& s) { s.label->set_font_size(44); }},
-    {"alignment", [](Screen& s) { s.label->set_alignment(Alignment::MiddleCenter); }},
+    {"fill", [](Widgets& s) { s.icon->set_fill_amount(0.25f); }},
+    {"texture", [](Widgets& s) { s.photo->set_texture("other"); }},
+    {"text", [](Widgets& s) { s.label->set_text("Solved"); }},
+    {"font size", [](Widgets& s) { s.label->set_font_size(44); }},
+    {"alignment", [](Widgets& s) { s.label->set_alignment(Alignment::MiddleCenter); }},
     {"right to left",
-     [](Screen& s) {
+     [](Widgets& s) {
          s.label->set_right_to_left(true);
          mark_layout_for_rebuild(*s.panel);
      }},
-    {"group alpha", [](Screen& s) { s.group->set_alpha(0.5f); }},
-    {"group alpha zero", [](Screen& s) { s.group->set_alpha(0.0f); }},
-    {"layout spacing", [](Screen& s) { s.column->set_spacing(40); }},
+    {"group alpha", [](Widgets& s) { s.group->set_alpha(0.5f); }},
+    {"group alpha zero", [](Widgets& s) { s.group->set_alpha(0.0f); }},
+    {"layout spacing", [](Widgets& s) { s.column->set_spacing(40); }},
     {"layout padding",
-     [](Screen& s) {
+     [](Widgets& s) {
          s.column->set_padding({5, 6, 7, 8});
      }},
-    {"layout element", [](Screen& s) { s.label_size->set_preferred_size(Axis::Vertical, 200); }},
-    {"sort order", [](Screen& s) { s.popup->set_sort_order(-3); }},
-    {"override sorting", [](Screen& s) { s.popup->set_override_sorting(false); }},
+    {"layout element", [](Widgets& s) { s.label_size->set_preferred_size(Axis::Vertical, 200); }},
+    {"sort order", [](Widgets& s) { s.popup->set_sort_order(-3); }},
+    {"override sorting", [](Widgets& s) { s.popup->set_override_sorting(false); }},
     {"render mode",
-     [](Screen& s) {
+     [](Widgets& s) {
          s.popup->set_override_sorting(false);
          s.canvas->set_render_mode(RenderMode::ScreenSpaceCamera);
          s.canvas->set_world_camera(s.camera);
      }},
-    {"camera field of view", [](Screen& s) { s.camera->set_field_of_view(40); }},
+    {"camera field of view", [](Widgets& s) { s.camera->set_field_of_view(40); }},
     {"camera moved",
-     [](Screen& s) {
+     [](Widgets& s) {
          s.camera->transform().set_local_position({1, 2, -12});
      }},
     {"scaler reference",
-     [](Screen& s) {
+     [](Widgets& s) {
          s.scaler->set_reference_resolution({720, 1280});
      }},
-    {"screen size", [](Screen&) { engine::Screen::set_size(1440, 2560); }},
+    {"screen size", [](Widgets&) { Screen::set_size(1440, 2560); }},
     {"scroll content moved",
-     [](Screen& s) {
+     [](Widgets& s) {
          s.content->set_anchored_position({0, -50});
      }},
     {"mask removed",
-     [](Screen& s) { s.viewport->world().destroy_immediate(s.viewport->game_object()); }},
-    {"mask added", [](Screen& s) { s.panel->game_object().add_component<RectMask>(); }},
-    {"mesh field", [](Screen& s) { s.bar->length = 120; }},
-    {"mesh texture", [](Screen& s) { s.bar->set_texture("stripes"); }},
+     [](Widgets& s) { s.viewport->world().destroy_immediate(s.viewport->game_object()); }},
+    {"mask added", [](Widgets& s) { s.panel->game_object().add_component<RectMask>(); }},
+    {"mesh field", [](Widgets& s) { s.bar->length = 120; }},
+    {"mesh texture", [](Widgets& s) { s.bar->set_texture("stripes"); }},
 };
 
 // The list after `change` made to a settled screen, against the list of a screen built with
 // the change before its first refresh.
 class UiRefreshAfterChange : public ::testing::TestWithParam<Change> {
   protected:
-    UiRefreshAfterChange() { engine::Screen::reset(); }
-    ~UiRefreshAfterChange() override { engine::Screen::reset(); }
+    UiRefreshAfterChange() { Screen::reset(); }
+    ~UiRefreshAfterChange() override { Screen::reset(); }
 
     static std::string settled_then_changed(const Change& change) {
         World world;
-        Screen screen = build(world);
+        Widgets widgets = build(world);
         UiSystem& ui = world.system<UiSystem>();
         ui.refresh();
         ui.refresh();
         ui.refresh();
-        change.make(screen);
+        change.make(widgets);
         ui.refresh();
         return describe(ui.draw_list());
     }
     static std::string built_changed(const Change& change) {
         World world;
-        Screen screen = build(world);
-        change.make(screen);
+        Widgets widgets = build(world);
+        change.make(widgets);
         UiSystem& ui = world.system<UiSystem>();
         ui.refresh();
         return describe(ui.draw_list());
@@ -313,11 +313,11 @@ class UiRefreshAfterChange : public ::testing::TestWithParam<Change> {
 
 TEST_P(UiRefreshAfterChange, ShowsAsInAFreshWorld) {
     const std::string changed = settled_then_changed(GetParam());
-    engine::Screen::reset();
+    Screen::reset();
     EXPECT_EQ(changed, built_changed(GetParam()));
     // Each change is one that shows.
     if (GetParam().name != std::string("nothing")) {
-        engine::Screen::reset();
+        Screen::reset();
         EXPECT_NE(changed, built_changed(kChanges.front()));
     }
 }
