@@ -81,6 +81,9 @@ Mat4 Transform::local_to_world_matrix() const {
 
 void Transform::pose_changed() {
     ++pose_epoch_;
+    if (is_rect_node_) {
+        ++rect_pose_epoch_;
+    }
     // Every node below, whatever its own state: a child may have cached its matrix while this
     // node had none.
     world_matrix_valid_ = false;

@@ -103,6 +103,9 @@ class Transform : public ComponentBase<Transform> {
     // Grows whenever any transform changes its pose or parent: equal values mean that no
     // world pose has moved in between.
     static std::uint64_t pose_epoch() { return pose_epoch_; }
+    // The same for the poses of UI rect nodes only: it grows when a rect node or any node
+    // above one moves, not when the rest of the scene does.
+    static std::uint64_t rect_pose_epoch() { return rect_pose_epoch_; }
 
     // Whether this node is a UI rect node: asked of every node every frame, so a flag.
     bool is_rect_node() const { return is_rect_node_; }
@@ -124,6 +127,7 @@ class Transform : public ComponentBase<Transform> {
     void pose_changed();
 
     static inline std::uint64_t pose_epoch_ = 0;
+    static inline std::uint64_t rect_pose_epoch_ = 0;
 
     Vec3 local_position_{0.0f};
     Quat local_rotation_{1.0f, 0.0f, 0.0f, 0.0f};

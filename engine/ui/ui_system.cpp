@@ -154,6 +154,35 @@ int mode_rank(const Canvas& canvas) {
     return canvas.root_canvas().render_mode() == RenderMode::ScreenSpaceOverlay ? 1 : 0;
 }
 
+// Every canvas's batch, in draw order.
+std::vector<Batch> collect_batches(World& world) {
+    Collector collector;
+    for (Transform* root : scene_roots(world)) {
+        collector.visit(*root, -1, GroupState{}, std::nullopt);
+    }
+    std::stable_sort(collector.batches.begin(), collector.batches.end(),
+                     [](const Batch& a, const Batch& b) {
+                         const int ra = mode_rank(*a.canvas);
+                         const int rb = mode_rank(*b.canvas);
+                         if (ra != rb) {
+                             return ra < rb;
+                         }
+                         return a.canvas->sort_order() < b.canvas->sort_order();
+                     });
+    return collector.batches;
+}
+
+std::vector<GraphicEntry> entries_of(std::vector<Batch>& batches) {
+    std::vector<GraphicEntry> out;
+    for (Batch& batch : batches) {
+        for (GraphicEntry& entry : batch.entries) {
+            entry.depth = static_cast<int>(out.size());
+            out.push_back(entry);
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 Camera* canvas_camera(const Canvas& canvas) {
@@ -199,32 +228,23 @@ void UiSystem::update_layout() {
 }
 
 std::vector<GraphicEntry> UiSystem::collect_graphics() const {
-    Collector collector;
-    for (Transform* root : scene_roots(world_)) {
-        collector.visit(*root, -1, GroupState{}, std::nullopt);
-    }
-    std::stable_sort(collector.batches.begin(), collector.batches.end(),
-                     [](const Batch& a, const Batch& b) {
-                         const int ra = mode_rank(*a.canvas);
-                         const int rb = mode_rank(*b.canvas);
-                         if (ra != rb) {
-                             return ra < rb;
-                         }
-                         return a.canvas->sort_order() < b.canvas->sort_order();
-                     });
-    std::vector<GraphicEntry> out;
-    for (Batch& batch : collector.batches) {
-        for (GraphicEntry& entry : batch.entries) {
-            entry.depth = static_cast<int>(out.size());
-            out.push_back(entry);
-        }
-    }
-    return out;
+    std::vector<Batch> batches = collect_batches(world_);
+    return entries_of(batches);
 }
 
 UiSystem::SceneStamp UiSystem::stamp_now() {
-    return {Transform::pose_epoch(), ChangeSerial::value(),
+    return {Transform::rect_pose_epoch(), ChangeSerial::value(),
             Vec2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()))};
+}
+
+bool UiSystem::settled() const {
+    if (!settled_ || !(*settled_ == stamp_now())) {
+        return false;
+    }
+    // Nothing was destroyed since (that counts as a change): the cameras are still there.
+    return std::all_of(watched_cameras_.begin(), watched_cameras_.end(), [](const auto& watched) {
+        return watched.first->transform().local_to_world_matrix() == watched.second;
+    });
 }
 
 void UiSystem::refresh() {
@@ -254,6 +274,13 @@ void UiSystem::refresh() {
 void UiSystem::record() {
     layout_pass();
     recorded_graphics_.clear();
+    std::vector<Batch> batches = collect_batches(world_);
+    watched_cameras_.clear();
+    for (const Batch& batch : batches) {
+        if (Camera* watched = canvas_camera(*batch.canvas)) {
+            watched_cameras_.emplace_back(watched, watched->transform().local_to_world_matrix());
+        }
+    }
     // The last list's items are written over, so that their buffers serve again.
     std::size_t count = 0;
     // What each canvas gives its graphics, worked out once per canvas: the entries of a
@@ -261,7 +288,7 @@ void UiSystem::record() {
     const Canvas* canvas = nullptr;
     RenderMode render_mode = RenderMode::ScreenSpaceOverlay;
     Camera* camera = nullptr;
-    for (const GraphicEntry& entry : collect_graphics()) {
+    for (const GraphicEntry& entry : entries_of(batches)) {
         Graphic& graphic = *entry.graphic;
         const RectTransform* node = graphic.rect_transform();
         recorded_graphics_.push_back(&graphic);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/ui/canvas.hpp"
@@ -55,7 +56,7 @@ class UiSystem final : public System {
     };
     static SceneStamp stamp_now();
     // True while the scene is as the last refresh that changed nothing left it.
-    bool settled() const { return settled_ && *settled_ == stamp_now(); }
+    bool settled() const;
 
     // Lays out every canvas's tree, noting each rect node's rect on the node.
     void layout_pass();
@@ -67,6 +68,9 @@ class UiSystem final : public System {
     // Every graphic of the last recording, those left out for alpha 0 included.
     std::vector<Graphic*> recorded_graphics_;
     std::optional<SceneStamp> settled_;
+    // The cameras that place or see the canvases, with their poses at the last recording:
+    // they move without moving a rect node.
+    std::vector<std::pair<Camera*, Mat4>> watched_cameras_;
     // The rects the last recording's layout noted.
     std::uint64_t laid_out_epoch_ = 0;
 };

@@ -53,6 +53,7 @@ struct Widgets {
     Image* popup_back = nullptr;
     Camera* camera = nullptr;
     Canvas* world_canvas = nullptr;
+    Transform* holder = nullptr;
     Image* badge = nullptr;
 };
 
@@ -113,7 +114,9 @@ Widgets build(World& world) {
     s.camera = &eye.add_component<Camera>();
     s.camera->set_main(true);
     eye.transform().set_local_position({0, 0, -10});
-    GameObject& board = world.create_object_with<RectTransform>("Board");
+    // A world canvas held by a plain node, as a 3D object holds a label.
+    s.holder = &world.create_object("Holder").transform();
+    GameObject& board = world.create_object_with<RectTransform>("Board", s.holder);
     s.world_canvas = &board.add_component<Canvas>();
     s.world_canvas->set_render_mode(RenderMode::WorldSpace);
     static_cast<RectTransform&>(board.transform()).set_size_delta({4, 3});
@@ -266,6 +269,10 @@ const std::vector<Change> kChanges = {
     {"camera moved",
      [](Widgets& s) {
          s.camera->transform().set_local_position({1, 2, -12});
+     }},
+    {"plain holder moved",
+     [](Widgets& s) {
+         s.holder->set_local_position({3, 0, 1});
      }},
     {"scaler reference",
      [](Widgets& s) {
