@@ -49,6 +49,7 @@ enum class CameraClear {
 // takes it to clip space with x, y and depth in -1..1 across the view volume.
 class Camera final : public ComponentBase<Camera> {
   public:
+    bool part_of_view() const override { return true; }
     // The first enabled camera on an active object marked main, in object creation order;
     // failing that the first enabled camera on an active object; or none.
     static Camera* main();

@@ -79,6 +79,16 @@ Mat4 Transform::local_to_world_matrix() const {
     return world_matrix_;
 }
 
+bool Transform::holds_view_parts() const {
+    for (const auto& c : game_object().components()) {
+        if (c->part_of_view()) {
+            return true;
+        }
+    }
+    return std::any_of(children_.begin(), children_.end(),
+                       [](const Transform* child) { return child->holds_view_parts(); });
+}
+
 void Transform::pose_changed() {
     ++pose_epoch_;
     if (is_rect_node_) {
@@ -223,7 +233,9 @@ void Transform::set_sibling_index(int index) {
         return;
     }
     siblings.erase(it);
-    ChangeSerial::note();
+    if (holds_view_parts()) {
+        ChangeSerial::note();
+    }
     index = std::clamp(index, 0, static_cast<int>(siblings.size()));
     siblings.insert(siblings.begin() + index, this);
 }

@@ -107,6 +107,10 @@ class Transform : public ComponentBase<Transform> {
     // above one moves, not when the rest of the scene does.
     static std::uint64_t rect_pose_epoch() { return rect_pose_epoch_; }
 
+    // Whether a component of this node or of one below takes part in the view
+    // (Component::part_of_view).
+    bool holds_view_parts() const;
+
     // Whether this node is a UI rect node: asked of every node every frame, so a flag.
     bool is_rect_node() const { return is_rect_node_; }
 

@@ -109,9 +109,7 @@ const std::string& World::content_error() {
 
 // --- identity ---------------------------------------------------------------------------------
 
-// Objects and components come and go through these two: the hierarchy changes with them.
 void World::register_object(Object& object) {
-    ChangeSerial::note();
     std::uint32_t slot;
     if (!free_slots_.empty()) {
         slot = free_slots_.back();
@@ -125,7 +123,6 @@ void World::register_object(Object& object) {
 }
 
 void World::release_object(Object& object) {
-    ChangeSerial::note();
     const ObjectId id = object.id_;
     if (id.slot != 0 && id.slot < slots_.size() && slots_[id.slot].object == &object) {
         slots_[id.slot].object = nullptr;
@@ -165,6 +162,9 @@ GameObject& World::create_object_impl(std::string name, Transform* parent,
     transform.game_object_ = &object;
     object.transform_ = &transform;
     register_object(transform);
+    if (transform.part_of_view()) {
+        ChangeSerial::note();
+    }
     object.components_.push_back(std::move(node));
     if (!object.template_) {
         components_.push_back(&transform);
@@ -186,6 +186,9 @@ void World::attach_component(GameObject& object, std::unique_ptr<Component> comp
     Component& c = *component;
     c.game_object_ = &object;
     register_object(c);
+    if (c.part_of_view()) {
+        ChangeSerial::note();
+    }
     object.components_.push_back(std::move(component));
     if (!object.template_) {
         components_.push_back(&c);
@@ -196,7 +199,9 @@ void World::attach_component(GameObject& object, std::unique_ptr<Component> comp
 }
 
 void World::place_root(Transform& node, Scene* scene) {
-    ChangeSerial::note();
+    if (node.holds_view_parts()) {
+        ChangeSerial::note();  // the order of the roots is the order of their canvases
+    }
     GameObject& object = node.game_object();
     object.scene_ = scene;
     if (object.template_ || scene == nullptr) {

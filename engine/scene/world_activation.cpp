@@ -22,6 +22,9 @@ void World::activate(Component& c) {
     if (c.enabled_ && !c.enable_called_ && c.game_object_->active_in_hierarchy() &&
         !c.is_destroy_pending()) {
         c.enable_called_ = true;
+        if (c.part_of_view()) {
+            ChangeSerial::note();
+        }
         guarded("on_enable", [&] { c.on_enable(); });
         if (!c.started_) {
             pending_starts_.emplace_back(&c);
@@ -34,6 +37,9 @@ void World::deactivate(Component& c) {
         return;
     }
     c.enable_called_ = false;
+    if (c.part_of_view()) {
+        ChangeSerial::note();
+    }
     guarded("on_disable", [&] { c.on_disable(); });
     for (auto& entry : systems_) {
         entry.system->on_component_disabled(c);
@@ -73,7 +79,6 @@ void World::set_object_active(GameObject& object, bool active) {
     }
     const bool was_active = object.active_in_hierarchy();
     object.active_self_ = active;
-    ChangeSerial::note();
     if (!object.template_) {
         refresh_subtree(object, was_active);
     }
@@ -84,7 +89,9 @@ void World::set_component_enabled(Component& c, bool enabled) {
         return;
     }
     c.enabled_ = enabled;
-    ChangeSerial::note();
+    if (c.part_of_view()) {
+        ChangeSerial::note();
+    }
     if (c.game_object_->template_ || !c.game_object_->active_in_hierarchy()) {
         return;
     }
@@ -105,9 +112,11 @@ void World::reparent(Transform& node, Transform* parent, bool world_position_sta
     const Quat rotation = node.rotation();
     const Vec3 scale = node.lossy_scale();
 
+    if (node.holds_view_parts()) {
+        ChangeSerial::note();
+    }
     auto& old_siblings = siblings_of(node);
     std::erase(old_siblings, &node);
-    ChangeSerial::note();
     Scene* scene = object.scene();
     node.parent_ = parent;
     node.pose_changed();

@@ -63,7 +63,9 @@ void World::free_object_tree(GameObject& object) {
             stack.push_back(&(*it)->game_object());
         }
     }
-    ChangeSerial::note();
+    if (object.transform().holds_view_parts()) {
+        ChangeSerial::note();
+    }
     for (GameObject* o : tree) {
         o->destroy_pending_ = true;
         for (auto& c : o->components_) {
@@ -153,7 +155,9 @@ void World::run_destroys() {
             }
             GameObject& owner = c->game_object();
             c->destroy_pending_ = true;
-            ChangeSerial::note();
+            if (c->part_of_view()) {
+                ChangeSerial::note();
+            }
             deactivate(*c);
             if (c->awoken_) {
                 guarded("on_destroy", [&] { c->on_destroy(); });

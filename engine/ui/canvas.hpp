@@ -22,6 +22,7 @@ enum class RenderMode {
 // A ScreenSpaceCamera canvas without a camera is placed like an overlay one.
 class Canvas : public ComponentBase<Canvas> {
   public:
+    bool part_of_view() const override { return true; }
     RenderMode render_mode() const { return render_mode_; }
     void set_render_mode(RenderMode mode) { ChangeSerial::assign(render_mode_, mode); }
     int sort_order() const { return sort_order_; }
@@ -88,6 +89,7 @@ enum class ScreenMatchMode {
 // Sets the scale factor of the canvas on its object.
 class CanvasScaler : public ComponentBase<CanvasScaler> {
   public:
+    bool part_of_view() const override { return true; }
     ScaleMode ui_scale_mode() const { return mode_; }
     void set_ui_scale_mode(ScaleMode mode) { ChangeSerial::assign(mode_, mode); }
     float scale_factor() const { return scale_factor_; }
@@ -127,6 +129,7 @@ class CanvasScaler : public ComponentBase<CanvasScaler> {
 // parent groups starts the chain afresh.
 class CanvasGroup : public ComponentBase<CanvasGroup> {
   public:
+    bool part_of_view() const override { return true; }
     float alpha() const { return alpha_; }
     void set_alpha(float alpha);
     bool interactable() const { return interactable_; }
@@ -158,6 +161,9 @@ struct GroupState {
 GroupState group_state_of(const GameObject& object);
 
 // Clips drawing and pointer hits of everything below it (itself included) to its rect.
-class RectMask : public ComponentBase<RectMask> {};
+class RectMask : public ComponentBase<RectMask> {
+  public:
+    bool part_of_view() const override { return true; }
+};
 
 }  // namespace engine::ui

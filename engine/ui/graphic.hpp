@@ -137,6 +137,7 @@ struct DrawItem {
 // invisible full-screen image blocks the input below it.
 class Graphic : public ComponentKind<Graphic> {
   public:
+    bool part_of_view() const override { return true; }
     const Color& color() const { return color_; }
     void set_color(const Color& color);
     float alpha() const { return color_.a; }

@@ -25,6 +25,7 @@ void mark_layout_for_rebuild(RectTransform& node);
 // the others.
 class LayoutElement : public ComponentBase<LayoutElement>, public ILayoutElement {
   public:
+    bool part_of_view() const override { return true; }
     bool ignore_layout() const { return ignore_layout_; }
     void set_ignore_layout(bool value) { ChangeSerial::assign(ignore_layout_, value); }
     void set_min_size(Axis axis, float size) { ChangeSerial::assign(min_[index(axis)], size); }
@@ -65,6 +66,7 @@ struct Padding {
 // subtrees. Arranged children get their anchors set to the parent's top-left corner.
 class LayoutGroup : public ComponentKind<LayoutGroup>, public ILayoutElement {
   public:
+    bool part_of_view() const override { return true; }
     const Padding& padding() const { return padding_; }
     void set_padding(const Padding& padding) { ChangeSerial::assign(padding_, padding); }
     Alignment child_alignment() const { return child_alignment_; }
@@ -179,6 +181,7 @@ class GridLayoutGroup : public ComponentBase<GridLayoutGroup, LayoutGroup> {
 // Sizes its own rect to its layout sizes (those of a layout group or text on the object).
 class ContentSizeFitter : public ComponentBase<ContentSizeFitter> {
   public:
+    bool part_of_view() const override { return true; }
     enum class Fit { Unconstrained, MinSize, PreferredSize };
 
     Fit horizontal_fit() const { return fit_[0]; }

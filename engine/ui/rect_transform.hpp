@@ -31,6 +31,7 @@ class RectTransform : public ComponentBase<RectTransform, Transform> {
   public:
     RectTransform() { mark_rect_node(); }
     RectTransform(const RectTransform& other) = default;
+    bool part_of_view() const override { return true; }
 
     const Vec2& anchor_min() const { return anchor_min_; }
     void set_anchor_min(Vec2 anchor);

@@ -274,6 +274,9 @@ const std::vector<Change> kChanges = {
      [](Widgets& s) {
          s.holder->set_local_position({3, 0, 1});
      }},
+    {"plain holder inactive", [](Widgets& s) { s.holder->game_object().set_active(false); }},
+    {"plain holder destroyed",
+     [](Widgets& s) { s.holder->world().destroy_immediate(s.holder->game_object()); }},
     {"scaler reference",
      [](Widgets& s) {
          s.scaler->set_reference_resolution({720, 1280});
