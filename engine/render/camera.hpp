@@ -6,6 +6,7 @@
 
 #include "engine/physics/layer_mask.hpp"
 #include "engine/physics/ray.hpp"
+#include "engine/scene/change_serial.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/transform.hpp"
 
@@ -48,6 +49,7 @@ enum class CameraClear {
 // takes it to clip space with x, y and depth in -1..1 across the view volume.
 class Camera final : public ComponentBase<Camera> {
   public:
+    bool part_of_view() const override { return true; }
     // The first enabled camera on an active object marked main, in object creation order;
     // failing that the first enabled camera on an active object; or none.
     static Camera* main();
@@ -56,20 +58,20 @@ class Camera final : public ComponentBase<Camera> {
     static std::vector<Camera*> all_cameras();
 
     bool is_main() const { return is_main_; }
-    void set_main(bool main) { is_main_ = main; }
+    void set_main(bool main) { ChangeSerial::assign(is_main_, main); }
 
     bool orthographic() const { return orthographic_; }
-    void set_orthographic(bool orthographic) { orthographic_ = orthographic; }
+    void set_orthographic(bool orthographic) { ChangeSerial::assign(orthographic_, orthographic); }
     // The vertical opening in degrees, for a perspective camera.
     float field_of_view() const { return field_of_view_; }
-    void set_field_of_view(float degrees) { field_of_view_ = degrees; }
+    void set_field_of_view(float degrees) { ChangeSerial::assign(field_of_view_, degrees); }
     // Half the height of the view in world units, for an orthographic camera.
     float orthographic_size() const { return orthographic_size_; }
-    void set_orthographic_size(float size) { orthographic_size_ = size; }
+    void set_orthographic_size(float size) { ChangeSerial::assign(orthographic_size_, size); }
     float near_clip_plane() const { return near_clip_; }
-    void set_near_clip_plane(float distance) { near_clip_ = distance; }
+    void set_near_clip_plane(float distance) { ChangeSerial::assign(near_clip_, distance); }
     float far_clip_plane() const { return far_clip_; }
-    void set_far_clip_plane(float distance) { far_clip_ = distance; }
+    void set_far_clip_plane(float distance) { ChangeSerial::assign(far_clip_, distance); }
 
     float depth() const { return depth_; }
     void set_depth(float depth) { depth_ = depth; }
@@ -83,14 +85,19 @@ class Camera final : public ComponentBase<Camera> {
 
     // The part of the screen this camera draws to; the whole screen unless set.
     const ViewportRect& rect() const { return rect_; }
-    void set_rect(const ViewportRect& rect) { rect_ = rect; }
+    void set_rect(const ViewportRect& rect) { ChangeSerial::assign(rect_, rect); }
     PixelRect pixel_rect() const;
     float pixel_width() const { return pixel_rect().width; }
     float pixel_height() const { return pixel_rect().height; }
     // Width over height: of the pixel rect, unless set.
     float aspect() const;
-    void set_aspect(float aspect) { aspect_ = aspect; }
-    void reset_aspect() { aspect_.reset(); }
+    void set_aspect(float aspect) { ChangeSerial::assign(aspect_, aspect); }
+    void reset_aspect() {
+        if (aspect_) {
+            aspect_.reset();
+            ChangeSerial::note();
+        }
+    }
 
     // Where the camera renders: a render texture, or the screen when none.
     const std::shared_ptr<RenderTexture>& target_texture() const { return target_texture_; }

@@ -40,6 +40,10 @@ class Component : public Object {
 
     bool enabled() const { return enabled_; }
     void set_enabled(bool enabled);
+    // Whether the component takes part in what the UI lays out and draws (a rect, a graphic, a
+    // canvas, a layout, a camera): its coming, going and enabling count as changes to the
+    // view (see ChangeSerial); those of other components do not.
+    virtual bool part_of_view() const { return false; }
     bool is_active_and_enabled() const;
 
     template <class T>

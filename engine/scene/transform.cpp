@@ -5,6 +5,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/scene/change_serial.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/world.hpp"
 
@@ -78,8 +79,21 @@ Mat4 Transform::local_to_world_matrix() const {
     return world_matrix_;
 }
 
+bool Transform::holds_view_parts() const {
+    for (const auto& c : game_object().components()) {
+        if (c->part_of_view()) {
+            return true;
+        }
+    }
+    return std::any_of(children_.begin(), children_.end(),
+                       [](const Transform* child) { return child->holds_view_parts(); });
+}
+
 void Transform::pose_changed() {
     pose_serial_ = ++pose_epoch_;
+    if (is_rect_node_) {
+        ++rect_pose_epoch_;
+    }
     // Every node below, whatever its own state: a child may have cached its matrix while this
     // node had none.
     world_matrix_valid_ = false;
@@ -219,6 +233,9 @@ void Transform::set_sibling_index(int index) {
         return;
     }
     siblings.erase(it);
+    if (holds_view_parts()) {
+        ChangeSerial::note();
+    }
     index = std::clamp(index, 0, static_cast<int>(siblings.size()));
     siblings.insert(siblings.begin() + index, this);
 }

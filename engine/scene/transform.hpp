@@ -106,6 +106,13 @@ class Transform : public ComponentBase<Transform> {
     // Changes whenever this node's world pose may have moved: its own pose or parent, or an
     // ancestor's, changed. Equal values mean that the world pose is the same.
     std::uint64_t pose_serial() const { return pose_serial_; }
+    // The same for the poses of UI rect nodes only: it grows when a rect node or any node
+    // above one moves, not when the rest of the scene does.
+    static std::uint64_t rect_pose_epoch() { return rect_pose_epoch_; }
+
+    // Whether a component of this node or of one below takes part in the view
+    // (Component::part_of_view).
+    bool holds_view_parts() const;
 
     // Whether this node is a UI rect node: asked of every node every frame, so a flag.
     bool is_rect_node() const { return is_rect_node_; }
@@ -127,6 +134,7 @@ class Transform : public ComponentBase<Transform> {
     void pose_changed();
 
     static inline std::uint64_t pose_epoch_ = 0;
+    static inline std::uint64_t rect_pose_epoch_ = 0;
 
     std::uint64_t pose_serial_ = 0;
     Vec3 local_position_{0.0f};

@@ -6,6 +6,7 @@
 #include "engine/assets/asset_error.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/statics.hpp"
+#include "engine/scene/change_serial.hpp"
 
 namespace engine {
 namespace {
@@ -161,6 +162,9 @@ GameObject& World::create_object_impl(std::string name, Transform* parent,
     transform.game_object_ = &object;
     object.transform_ = &transform;
     register_object(transform);
+    if (transform.part_of_view()) {
+        ChangeSerial::note();
+    }
     object.components_.push_back(std::move(node));
     if (!object.template_) {
         components_.push_back(&transform);
@@ -182,6 +186,9 @@ void World::attach_component(GameObject& object, std::unique_ptr<Component> comp
     Component& c = *component;
     c.game_object_ = &object;
     register_object(c);
+    if (c.part_of_view()) {
+        ChangeSerial::note();
+    }
     object.components_.push_back(std::move(component));
     if (!object.template_) {
         components_.push_back(&c);
@@ -192,6 +199,9 @@ void World::attach_component(GameObject& object, std::unique_ptr<Component> comp
 }
 
 void World::place_root(Transform& node, Scene* scene) {
+    if (node.holds_view_parts()) {
+        ChangeSerial::note();  // the order of the roots is the order of their canvases
+    }
     GameObject& object = node.game_object();
     object.scene_ = scene;
     if (object.template_ || scene == nullptr) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/core/log.hpp"
+#include "engine/scene/change_serial.hpp"
 
 namespace engine {
 
@@ -21,6 +22,9 @@ void World::activate(Component& c) {
     if (c.enabled_ && !c.enable_called_ && c.game_object_->active_in_hierarchy() &&
         !c.is_destroy_pending()) {
         c.enable_called_ = true;
+        if (c.part_of_view()) {
+            ChangeSerial::note();
+        }
         guarded("on_enable", [&] { c.on_enable(); });
         if (!c.started_) {
             pending_starts_.emplace_back(&c);
@@ -33,6 +37,9 @@ void World::deactivate(Component& c) {
         return;
     }
     c.enable_called_ = false;
+    if (c.part_of_view()) {
+        ChangeSerial::note();
+    }
     guarded("on_disable", [&] { c.on_disable(); });
     for (auto& entry : systems_) {
         entry.system->on_component_disabled(c);
@@ -84,6 +91,9 @@ void World::set_component_enabled(Component& c, bool enabled) {
     }
     c.enabled_ = enabled;
     ++activity_epoch_;
+    if (c.part_of_view()) {
+        ChangeSerial::note();
+    }
     if (c.game_object_->template_ || !c.game_object_->active_in_hierarchy()) {
         return;
     }
@@ -104,6 +114,9 @@ void World::reparent(Transform& node, Transform* parent, bool world_position_sta
     const Quat rotation = node.rotation();
     const Vec3 scale = node.lossy_scale();
 
+    if (node.holds_view_parts()) {
+        ChangeSerial::note();
+    }
     auto& old_siblings = siblings_of(node);
     std::erase(old_siblings, &node);
     Scene* scene = object.scene();

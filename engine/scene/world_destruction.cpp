@@ -5,12 +5,14 @@
 #include <unordered_set>
 
 #include "engine/core/log.hpp"
+#include "engine/scene/change_serial.hpp"
 
 namespace engine {
 
 // --- destruction ------------------------------------------------------------------------------
 
 void World::mark_destroy(GameObject& object) {
+    ChangeSerial::note();
     object.destroy_pending_ = true;
     for (auto& c : object.components_) {
         c->destroy_pending_ = true;
@@ -62,6 +64,9 @@ void World::free_object_tree(GameObject& object) {
         }
     }
     ++activity_epoch_;
+    if (object.transform().holds_view_parts()) {
+        ChangeSerial::note();
+    }
     for (GameObject* o : tree) {
         o->destroy_pending_ = true;
         for (auto& c : o->components_) {
@@ -152,6 +157,9 @@ void World::run_destroys() {
             GameObject& owner = c->game_object();
             c->destroy_pending_ = true;
             ++activity_epoch_;
+            if (c->part_of_view()) {
+                ChangeSerial::note();
+            }
             deactivate(*c);
             if (c->awoken_) {
                 guarded("on_destroy", [&] { c->on_destroy(); });

@@ -2,6 +2,7 @@
 #include "engine/scene/world.hpp"
 
 #include "engine/core/log.hpp"
+#include "engine/scene/change_serial.hpp"
 
 namespace engine {
 
@@ -27,6 +28,9 @@ GameObject& World::copy_tree(const GameObject& original, Transform* parent, bool
         cc.game_object_ = &copy;
         cc.awoken_ = cc.started_ = cc.enable_called_ = false;
         register_object(cc);
+        if (cc.part_of_view()) {
+            ChangeSerial::note();
+        }
         copy.components_.push_back(std::move(cloned));
         if (!as_template) {
             components_.push_back(&cc);

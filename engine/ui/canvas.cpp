@@ -85,7 +85,7 @@ Vec2 Canvas::size() const {
 // --- CanvasScaler -----------------------------------------------------------------------------
 
 void CanvasScaler::set_match_width_or_height(float match) {
-    match_ = std::clamp(match, 0.0f, 1.0f);
+    ChangeSerial::assign(match_, std::clamp(match, 0.0f, 1.0f));
 }
 
 float CanvasScaler::compute_scale_factor(Vec2 screen) const {
@@ -120,7 +120,7 @@ float CanvasScaler::compute_scale_factor(Vec2 screen) const {
 // --- CanvasGroup ------------------------------------------------------------------------------
 
 void CanvasGroup::set_alpha(float alpha) {
-    alpha_ = std::clamp(alpha, 0.0f, 1.0f);
+    ChangeSerial::assign(alpha_, std::clamp(alpha, 0.0f, 1.0f));
 }
 
 GroupState GroupState::under(const CanvasGroup& group) const {

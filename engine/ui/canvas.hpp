@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/render/camera.hpp"
+#include "engine/scene/change_serial.hpp"
 #include "engine/ui/rect_transform.hpp"
 
 namespace engine::ui {
@@ -21,19 +22,25 @@ enum class RenderMode {
 // A ScreenSpaceCamera canvas without a camera is placed like an overlay one.
 class Canvas : public ComponentBase<Canvas> {
   public:
+    bool part_of_view() const override { return true; }
     RenderMode render_mode() const { return render_mode_; }
-    void set_render_mode(RenderMode mode) { render_mode_ = mode; }
+    void set_render_mode(RenderMode mode) { ChangeSerial::assign(render_mode_, mode); }
     int sort_order() const { return sort_order_; }
-    void set_sort_order(int order) { sort_order_ = order; }
+    void set_sort_order(int order) { ChangeSerial::assign(sort_order_, order); }
     bool override_sorting() const { return override_sorting_; }
-    void set_override_sorting(bool value) { override_sorting_ = value; }
+    void set_override_sorting(bool value) { ChangeSerial::assign(override_sorting_, value); }
     // The camera of a ScreenSpaceCamera canvas, and the camera that sees a WorldSpace canvas
     // for pointer hits (the main camera when unset).
     Camera* world_camera() const { return world_camera_.get(); }
-    void set_world_camera(Camera* camera) { world_camera_ = camera; }
+    void set_world_camera(Camera* camera) {
+        if (world_camera_.get() != camera) {
+            world_camera_ = camera;
+            ChangeSerial::note();
+        }
+    }
     // How far ahead of its camera a ScreenSpaceCamera canvas is placed.
     float plane_distance() const { return plane_distance_; }
-    void set_plane_distance(float distance) { plane_distance_ = distance; }
+    void set_plane_distance(float distance) { ChangeSerial::assign(plane_distance_, distance); }
 
     // No enabled canvas above this one.
     bool is_root_canvas() const;
@@ -46,7 +53,9 @@ class Canvas : public ComponentBase<Canvas> {
     // Screen pixels per canvas unit.
     float scale_factor() const;
     // Used when there is no CanvasScaler.
-    void set_scale_factor(float factor) { scale_factor_ = factor > 0.0f ? factor : 1.0f; }
+    void set_scale_factor(float factor) {
+        ChangeSerial::assign(scale_factor_, factor > 0.0f ? factor : 1.0f);
+    }
     // The size of the root rect of a screen-space canvas, in canvas units.
     Vec2 size() const;
 
@@ -80,14 +89,19 @@ enum class ScreenMatchMode {
 // Sets the scale factor of the canvas on its object.
 class CanvasScaler : public ComponentBase<CanvasScaler> {
   public:
+    bool part_of_view() const override { return true; }
     ScaleMode ui_scale_mode() const { return mode_; }
-    void set_ui_scale_mode(ScaleMode mode) { mode_ = mode; }
+    void set_ui_scale_mode(ScaleMode mode) { ChangeSerial::assign(mode_, mode); }
     float scale_factor() const { return scale_factor_; }
-    void set_scale_factor(float factor) { scale_factor_ = factor > 0.0f ? factor : 1.0f; }
+    void set_scale_factor(float factor) {
+        ChangeSerial::assign(scale_factor_, factor > 0.0f ? factor : 1.0f);
+    }
     Vec2 reference_resolution() const { return reference_resolution_; }
-    void set_reference_resolution(Vec2 resolution) { reference_resolution_ = resolution; }
+    void set_reference_resolution(Vec2 resolution) {
+        ChangeSerial::assign(reference_resolution_, resolution);
+    }
     ScreenMatchMode screen_match_mode() const { return match_mode_; }
-    void set_screen_match_mode(ScreenMatchMode mode) { match_mode_ = mode; }
+    void set_screen_match_mode(ScreenMatchMode mode) { ChangeSerial::assign(match_mode_, mode); }
     float match_width_or_height() const { return match_; }
     void set_match_width_or_height(float match);
 
@@ -115,6 +129,7 @@ class CanvasScaler : public ComponentBase<CanvasScaler> {
 // parent groups starts the chain afresh.
 class CanvasGroup : public ComponentBase<CanvasGroup> {
   public:
+    bool part_of_view() const override { return true; }
     float alpha() const { return alpha_; }
     void set_alpha(float alpha);
     bool interactable() const { return interactable_; }
@@ -122,7 +137,9 @@ class CanvasGroup : public ComponentBase<CanvasGroup> {
     bool blocks_raycasts() const { return blocks_raycasts_; }
     void set_blocks_raycasts(bool value) { blocks_raycasts_ = value; }
     bool ignore_parent_groups() const { return ignore_parent_groups_; }
-    void set_ignore_parent_groups(bool value) { ignore_parent_groups_ = value; }
+    void set_ignore_parent_groups(bool value) {
+        ChangeSerial::assign(ignore_parent_groups_, value);
+    }
 
   private:
     float alpha_ = 1.0f;
@@ -144,6 +161,9 @@ struct GroupState {
 GroupState group_state_of(const GameObject& object);
 
 // Clips drawing and pointer hits of everything below it (itself included) to its rect.
-class RectMask : public ComponentBase<RectMask> {};
+class RectMask : public ComponentBase<RectMask> {
+  public:
+    bool part_of_view() const override { return true; }
+};
 
 }  // namespace engine::ui

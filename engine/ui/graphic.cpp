@@ -55,7 +55,7 @@ void UiMesh::add_quad(const Rect& rect, Color color) {
 // --- Graphic ----------------------------------------------------------------------------------
 
 void Graphic::set_color(const Color& color) {
-    color_ = color;
+    ChangeSerial::assign(color_, color);
     vertices_dirty_ = true;
 }
 
@@ -75,16 +75,16 @@ bool Image::set_sprite(std::string_view name) {
     const Sprite* found = world().system<SpriteLibrary>().find(name);
     if (found == nullptr) {
         log::warning("image " + game_object().name() + ": no sprite \"" + std::string(name) + "\"");
-        sprite_ = {};
+        clear_sprite();
         return false;
     }
-    sprite_ = *found;
+    ChangeSerial::assign(sprite_, *found);
     return true;
 }
 
 void Image::set_fill_amount(float amount) {
     // NaN counts as empty.
-    fill_amount_ = amount >= 0.0f ? std::min(amount, 1.0f) : 0.0f;
+    ChangeSerial::assign(fill_amount_, amount >= 0.0f ? std::min(amount, 1.0f) : 0.0f);
 }
 
 void Image::set_native_size() {
@@ -193,8 +193,9 @@ std::size_t Text::code_points(std::string_view text) {
 }
 
 void Text::set_best_fit_sizes(int min_size, int max_size) {
-    best_fit_min_ = std::max(min_size, 1);
-    best_fit_max_ = std::max(max_size, best_fit_min_);
+    const int min = std::max(min_size, 1);
+    ChangeSerial::assign(best_fit_min_, min);
+    ChangeSerial::assign(best_fit_max_, std::max(max_size, min));
 }
 
 std::vector<std::string> Text::layout_lines(float width, int size) const {

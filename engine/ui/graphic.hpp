@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/scene/change_serial.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_types.hpp"
@@ -136,23 +137,29 @@ struct DrawItem {
 // invisible full-screen image blocks the input below it.
 class Graphic : public ComponentKind<Graphic> {
   public:
+    bool part_of_view() const override { return true; }
     const Color& color() const { return color_; }
     void set_color(const Color& color);
     float alpha() const { return color_.a; }
     void set_alpha(float alpha) { set_color(Color(Vec3(color_), alpha)); }
     const Color& tint() const { return tint_; }
-    void set_tint(const Color& tint) { tint_ = tint; }
+    void set_tint(const Color& tint) { ChangeSerial::assign(tint_, tint); }
     bool raycast_target() const { return raycast_target_; }
     void set_raycast_target(bool value) { raycast_target_ = value; }
     const std::string& material() const { return material_; }
-    void set_material(std::string material) { material_ = std::move(material); }
+    void set_material(std::string material) {
+        ChangeSerial::assign(material_, std::move(material));
+    }
 
     RectTransform* rect_transform() const { return rect_transform_of(game_object()); }
     // The nearest enabled canvas at or above this object.
     Canvas* canvas() const;
 
     // Asks for the geometry to be rebuilt at the next UI step (custom meshes).
-    void set_vertices_dirty() { vertices_dirty_ = true; }
+    void set_vertices_dirty() {
+        vertices_dirty_ = true;
+        ChangeSerial::note();
+    }
     bool vertices_dirty() const { return vertices_dirty_; }
 
     virtual DrawKind draw_kind() const = 0;
@@ -175,34 +182,36 @@ class Graphic : public ComponentKind<Graphic> {
 class Image : public ComponentBase<Image, Graphic>, public ILayoutElement {
   public:
     const Sprite& sprite() const { return sprite_; }
-    void set_sprite(Sprite sprite) { sprite_ = std::move(sprite); }
+    void set_sprite(Sprite sprite) { ChangeSerial::assign(sprite_, std::move(sprite)); }
     // The sprite of that name from the world's SpriteLibrary; false (and no sprite) when the
     // library has none.
     bool set_sprite(std::string_view name);
-    void clear_sprite() { sprite_ = {}; }
+    void clear_sprite() { ChangeSerial::assign(sprite_, Sprite{}); }
     // A sprite shown instead of the sprite while set (a control's sprite swap).
     const Sprite& override_sprite() const { return override_sprite_; }
-    void set_override_sprite(Sprite sprite) { override_sprite_ = std::move(sprite); }
+    void set_override_sprite(Sprite sprite) {
+        ChangeSerial::assign(override_sprite_, std::move(sprite));
+    }
     // The sprite drawn: the override if set, else the sprite.
     const Sprite& active_sprite() const {
         return override_sprite_.valid() ? override_sprite_ : sprite_;
     }
 
     ImageType type() const { return type_; }
-    void set_type(ImageType type) { type_ = type; }
+    void set_type(ImageType type) { ChangeSerial::assign(type_, type); }
     FillMethod fill_method() const { return fill_method_; }
-    void set_fill_method(FillMethod method) { fill_method_ = method; }
+    void set_fill_method(FillMethod method) { ChangeSerial::assign(fill_method_, method); }
     float fill_amount() const { return fill_amount_; }
     // Clamped to 0..1.
     void set_fill_amount(float amount);
     int fill_origin() const { return fill_origin_; }
-    void set_fill_origin(int origin) { fill_origin_ = origin; }
+    void set_fill_origin(int origin) { ChangeSerial::assign(fill_origin_, origin); }
     bool fill_clockwise() const { return fill_clockwise_; }
-    void set_fill_clockwise(bool clockwise) { fill_clockwise_ = clockwise; }
+    void set_fill_clockwise(bool clockwise) { ChangeSerial::assign(fill_clockwise_, clockwise); }
     // Draws the sprite at its own aspect ratio, as large as fits in the rect, held at the
     // rect's pivot (centred for a centred pivot).
     bool preserve_aspect() const { return preserve_aspect_; }
-    void set_preserve_aspect(bool value) { preserve_aspect_ = value; }
+    void set_preserve_aspect(bool value) { ChangeSerial::assign(preserve_aspect_, value); }
 
     // Sizes the rect to the sprite's pixel size.
     void set_native_size();
@@ -227,9 +236,9 @@ class Image : public ComponentBase<Image, Graphic>, public ILayoutElement {
 class RawImage : public ComponentBase<RawImage, Graphic> {
   public:
     const std::string& texture() const { return texture_; }
-    void set_texture(std::string texture) { texture_ = std::move(texture); }
+    void set_texture(std::string texture) { ChangeSerial::assign(texture_, std::move(texture)); }
     const Rect& uv_rect() const { return uv_rect_; }
-    void set_uv_rect(const Rect& rect) { uv_rect_ = rect; }
+    void set_uv_rect(const Rect& rect) { ChangeSerial::assign(uv_rect_, rect); }
 
     DrawKind draw_kind() const override { return DrawKind::RawImage; }
     void fill_draw_item(DrawItem& item) const override;
@@ -245,24 +254,28 @@ class RawImage : public ComponentBase<RawImage, Graphic> {
 class Text : public ComponentBase<Text, Graphic>, public ILayoutElement {
   public:
     const std::string& text() const { return text_; }
-    void set_text(std::string text) { text_ = std::move(text); }
+    void set_text(std::string text) { ChangeSerial::assign(text_, std::move(text)); }
     const std::string& font() const { return font_; }
-    void set_font(std::string font) { font_ = std::move(font); }
+    void set_font(std::string font) { ChangeSerial::assign(font_, std::move(font)); }
     int font_size() const { return font_size_; }
-    void set_font_size(int size) { font_size_ = size < 1 ? 1 : size; }
+    void set_font_size(int size) { ChangeSerial::assign(font_size_, size < 1 ? 1 : size); }
     Alignment alignment() const { return alignment_; }
-    void set_alignment(Alignment alignment) { alignment_ = alignment; }
+    void set_alignment(Alignment alignment) { ChangeSerial::assign(alignment_, alignment); }
     // Text in a right-to-left script: the renderer reorders it for display.
     bool right_to_left() const { return right_to_left_; }
-    void set_right_to_left(bool value) { right_to_left_ = value; }
+    void set_right_to_left(bool value) { ChangeSerial::assign(right_to_left_, value); }
     float line_spacing() const { return line_spacing_; }
-    void set_line_spacing(float spacing) { line_spacing_ = spacing; }
+    void set_line_spacing(float spacing) { ChangeSerial::assign(line_spacing_, spacing); }
     HorizontalOverflow horizontal_overflow() const { return horizontal_overflow_; }
-    void set_horizontal_overflow(HorizontalOverflow value) { horizontal_overflow_ = value; }
+    void set_horizontal_overflow(HorizontalOverflow value) {
+        ChangeSerial::assign(horizontal_overflow_, value);
+    }
     VerticalOverflow vertical_overflow() const { return vertical_overflow_; }
-    void set_vertical_overflow(VerticalOverflow value) { vertical_overflow_ = value; }
+    void set_vertical_overflow(VerticalOverflow value) {
+        ChangeSerial::assign(vertical_overflow_, value);
+    }
     bool best_fit() const { return best_fit_; }
-    void set_best_fit(bool value) { best_fit_ = value; }
+    void set_best_fit(bool value) { ChangeSerial::assign(best_fit_, value); }
     int best_fit_min_size() const { return best_fit_min_; }
     int best_fit_max_size() const { return best_fit_max_; }
     void set_best_fit_sizes(int min_size, int max_size);
@@ -311,7 +324,7 @@ class Text : public ComponentBase<Text, Graphic>, public ILayoutElement {
 class MeshGraphic : public ComponentBase<MeshGraphic, Graphic> {
   public:
     const std::string& texture() const { return texture_; }
-    void set_texture(std::string texture) { texture_ = std::move(texture); }
+    void set_texture(std::string texture) { ChangeSerial::assign(texture_, std::move(texture)); }
 
     virtual void populate_mesh(UiMesh& mesh);
     // The mesh as last built.

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/scene/change_serial.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_types.hpp"
 
@@ -24,12 +25,17 @@ void mark_layout_for_rebuild(RectTransform& node);
 // the others.
 class LayoutElement : public ComponentBase<LayoutElement>, public ILayoutElement {
   public:
+    bool part_of_view() const override { return true; }
     bool ignore_layout() const { return ignore_layout_; }
-    void set_ignore_layout(bool value) { ignore_layout_ = value; }
-    void set_min_size(Axis axis, float size) { min_[index(axis)] = size; }
-    void set_preferred_size(Axis axis, float size) { preferred_[index(axis)] = size; }
-    void set_flexible_size(Axis axis, float size) { flexible_[index(axis)] = size; }
-    void set_layout_priority(int priority) { priority_ = priority; }
+    void set_ignore_layout(bool value) { ChangeSerial::assign(ignore_layout_, value); }
+    void set_min_size(Axis axis, float size) { ChangeSerial::assign(min_[index(axis)], size); }
+    void set_preferred_size(Axis axis, float size) {
+        ChangeSerial::assign(preferred_[index(axis)], size);
+    }
+    void set_flexible_size(Axis axis, float size) {
+        ChangeSerial::assign(flexible_[index(axis)], size);
+    }
+    void set_layout_priority(int priority) { ChangeSerial::assign(priority_, priority); }
 
     float min_size(Axis axis) const override { return min_[index(axis)]; }
     float preferred_size(Axis axis) const override { return preferred_[index(axis)]; }
@@ -52,6 +58,7 @@ struct Padding {
     float bottom = 0.0f;
     float horizontal() const { return left + right; }
     float vertical() const { return top + bottom; }
+    bool operator==(const Padding&) const = default;
 };
 
 // Places the rect children of its object (active ones, not ignoring layout, in sibling
@@ -59,10 +66,13 @@ struct Padding {
 // subtrees. Arranged children get their anchors set to the parent's top-left corner.
 class LayoutGroup : public ComponentKind<LayoutGroup>, public ILayoutElement {
   public:
+    bool part_of_view() const override { return true; }
     const Padding& padding() const { return padding_; }
-    void set_padding(const Padding& padding) { padding_ = padding; }
+    void set_padding(const Padding& padding) { ChangeSerial::assign(padding_, padding); }
     Alignment child_alignment() const { return child_alignment_; }
-    void set_child_alignment(Alignment alignment) { child_alignment_ = alignment; }
+    void set_child_alignment(Alignment alignment) {
+        ChangeSerial::assign(child_alignment_, alignment);
+    }
 
     // Places the children in the object's current rect.
     virtual void arrange() = 0;
@@ -90,17 +100,17 @@ class LayoutGroup : public ComponentKind<LayoutGroup>, public ILayoutElement {
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
   public:
     float spacing() const { return spacing_; }
-    void set_spacing(float spacing) { spacing_ = spacing; }
+    void set_spacing(float spacing) { ChangeSerial::assign(spacing_, spacing); }
     bool child_control_width() const { return control_[0]; }
-    void set_child_control_width(bool value) { control_[0] = value; }
+    void set_child_control_width(bool value) { ChangeSerial::assign(control_[0], value); }
     bool child_control_height() const { return control_[1]; }
-    void set_child_control_height(bool value) { control_[1] = value; }
+    void set_child_control_height(bool value) { ChangeSerial::assign(control_[1], value); }
     bool child_force_expand_width() const { return expand_[0]; }
-    void set_child_force_expand_width(bool value) { expand_[0] = value; }
+    void set_child_force_expand_width(bool value) { ChangeSerial::assign(expand_[0], value); }
     bool child_force_expand_height() const { return expand_[1]; }
-    void set_child_force_expand_height(bool value) { expand_[1] = value; }
+    void set_child_force_expand_height(bool value) { ChangeSerial::assign(expand_[1], value); }
     bool reverse_arrangement() const { return reverse_; }
-    void set_reverse_arrangement(bool value) { reverse_ = value; }
+    void set_reverse_arrangement(bool value) { ChangeSerial::assign(reverse_, value); }
 
     void arrange() override;
     float min_size(Axis axis) const override { return totals(axis).min; }
@@ -141,17 +151,19 @@ class GridLayoutGroup : public ComponentBase<GridLayoutGroup, LayoutGroup> {
     enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
 
     Vec2 cell_size() const { return cell_size_; }
-    void set_cell_size(Vec2 size) { cell_size_ = size; }
+    void set_cell_size(Vec2 size) { ChangeSerial::assign(cell_size_, size); }
     Vec2 spacing() const { return spacing_; }
-    void set_spacing(Vec2 spacing) { spacing_ = spacing; }
+    void set_spacing(Vec2 spacing) { ChangeSerial::assign(spacing_, spacing); }
     Corner start_corner() const { return start_corner_; }
-    void set_start_corner(Corner corner) { start_corner_ = corner; }
+    void set_start_corner(Corner corner) { ChangeSerial::assign(start_corner_, corner); }
     Axis start_axis() const { return start_axis_; }
-    void set_start_axis(Axis axis) { start_axis_ = axis; }
+    void set_start_axis(Axis axis) { ChangeSerial::assign(start_axis_, axis); }
     Constraint constraint() const { return constraint_; }
-    void set_constraint(Constraint constraint) { constraint_ = constraint; }
+    void set_constraint(Constraint constraint) { ChangeSerial::assign(constraint_, constraint); }
     int constraint_count() const { return constraint_count_; }
-    void set_constraint_count(int count) { constraint_count_ = count < 1 ? 1 : count; }
+    void set_constraint_count(int count) {
+        ChangeSerial::assign(constraint_count_, count < 1 ? 1 : count);
+    }
 
     void arrange() override;
     float min_size(Axis axis) const override;
@@ -169,12 +181,13 @@ class GridLayoutGroup : public ComponentBase<GridLayoutGroup, LayoutGroup> {
 // Sizes its own rect to its layout sizes (those of a layout group or text on the object).
 class ContentSizeFitter : public ComponentBase<ContentSizeFitter> {
   public:
+    bool part_of_view() const override { return true; }
     enum class Fit { Unconstrained, MinSize, PreferredSize };
 
     Fit horizontal_fit() const { return fit_[0]; }
-    void set_horizontal_fit(Fit fit) { fit_[0] = fit; }
+    void set_horizontal_fit(Fit fit) { ChangeSerial::assign(fit_[0], fit); }
     Fit vertical_fit() const { return fit_[1]; }
-    void set_vertical_fit(Fit fit) { fit_[1] = fit; }
+    void set_vertical_fit(Fit fit) { ChangeSerial::assign(fit_[1], fit); }
 
     // Applies the fit; the UI system calls it before laying out the children.
     void fit();

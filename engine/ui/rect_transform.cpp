@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/scene/change_serial.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/ui/canvas.hpp"
 
@@ -19,6 +20,7 @@ void RectTransform::edit(F&& change) {
     change();
     if (before != std::array<Vec2, 4>{anchor_min_, anchor_max_, pivot_, size_delta_}) {
         forget_laid_out();
+        ChangeSerial::note();
     }
     apply_anchors(parent);
     refresh_children();
@@ -231,6 +233,7 @@ void RectTransform::set_layout_fields(Vec2 anchor_min, Vec2 anchor_max, Vec2 anc
                                       Vec2 size_delta) {
     if (anchor_min != anchor_min_ || anchor_max != anchor_max_ || size_delta != size_delta_) {
         forget_laid_out();
+        ChangeSerial::note();
     }
     anchor_min_ = anchor_min;
     anchor_max_ = anchor_max;
@@ -256,6 +259,7 @@ void RectTransform::drive_by_canvas(const Canvas& canvas) {
     if (size != size_delta_ || pivot_ != Vec2(0.5f) || anchor_min_ != Vec2(0.0f) ||
         anchor_max_ != Vec2(0.0f)) {
         forget_laid_out();
+        ChangeSerial::note();
     }
     anchor_min_ = Vec2(0.0f);
     anchor_max_ = Vec2(0.0f);

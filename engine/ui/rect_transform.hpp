@@ -31,6 +31,7 @@ class RectTransform : public ComponentBase<RectTransform, Transform> {
   public:
     RectTransform() { mark_rect_node(); }
     RectTransform(const RectTransform& other) = default;
+    bool part_of_view() const override { return true; }
 
     const Vec2& anchor_min() const { return anchor_min_; }
     void set_anchor_min(Vec2 anchor);
@@ -96,7 +97,11 @@ class RectTransform : public ComponentBase<RectTransform, Transform> {
     // found instead of working it out up the parent chain. A change of any node's rect fields
     // ends that at once, for every node; so does the UI system when it is done.
     void note_laid_out(const Rect& rect);
-    static void forget_laid_out() { ++rect_epoch_; }
+    static void forget_laid_out() { rect_epoch_ = ++last_epoch_; }
+    // The rects noted now, to be taken up again by recall_laid_out while nothing has changed
+    // since (the UI system knows).
+    static std::uint64_t laid_out_epoch() { return rect_epoch_; }
+    static void recall_laid_out(std::uint64_t epoch) { rect_epoch_ = epoch; }
 
   private:
     // A copy starts with nothing noted.
@@ -127,6 +132,8 @@ class RectTransform : public ComponentBase<RectTransform, Transform> {
     Vec3 written_position_{0.0f};
     LaidOut laid_out_;
     static inline std::uint64_t rect_epoch_ = 1;
+    // Every epoch handed out so far; a new one is never one noted before.
+    static inline std::uint64_t last_epoch_ = 1;
 };
 
 // The rect node of a component's object, or none if its node is a plain Transform.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "engine/render/screen.hpp"
+#include "engine/scene/change_serial.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/ui/layout.hpp"
@@ -152,6 +154,35 @@ int mode_rank(const Canvas& canvas) {
     return canvas.root_canvas().render_mode() == RenderMode::ScreenSpaceOverlay ? 1 : 0;
 }
 
+// Every canvas's batch, in draw order.
+std::vector<Batch> collect_batches(World& world) {
+    Collector collector;
+    for (Transform* root : scene_roots(world)) {
+        collector.visit(*root, -1, GroupState{}, std::nullopt);
+    }
+    std::stable_sort(collector.batches.begin(), collector.batches.end(),
+                     [](const Batch& a, const Batch& b) {
+                         const int ra = mode_rank(*a.canvas);
+                         const int rb = mode_rank(*b.canvas);
+                         if (ra != rb) {
+                             return ra < rb;
+                         }
+                         return a.canvas->sort_order() < b.canvas->sort_order();
+                     });
+    return collector.batches;
+}
+
+std::vector<GraphicEntry> entries_of(std::vector<Batch>& batches) {
+    std::vector<GraphicEntry> out;
+    for (Batch& batch : batches) {
+        for (GraphicEntry& entry : batch.entries) {
+            entry.depth = static_cast<int>(out.size());
+            out.push_back(entry);
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 Camera* canvas_camera(const Canvas& canvas) {
@@ -189,36 +220,67 @@ void UiSystem::layout_pass() {
 }
 
 void UiSystem::update_layout() {
+    if (settled()) {
+        return;
+    }
     layout_pass();
     RectTransform::forget_laid_out();
 }
 
 std::vector<GraphicEntry> UiSystem::collect_graphics() const {
-    Collector collector;
-    for (Transform* root : scene_roots(world_)) {
-        collector.visit(*root, -1, GroupState{}, std::nullopt);
+    std::vector<Batch> batches = collect_batches(world_);
+    return entries_of(batches);
+}
+
+UiSystem::SceneStamp UiSystem::stamp_now() {
+    return {Transform::rect_pose_epoch(), ChangeSerial::value(),
+            Vec2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()))};
+}
+
+bool UiSystem::settled() const {
+    if (!settled_ || !(*settled_ == stamp_now())) {
+        return false;
     }
-    std::stable_sort(collector.batches.begin(), collector.batches.end(),
-                     [](const Batch& a, const Batch& b) {
-                         const int ra = mode_rank(*a.canvas);
-                         const int rb = mode_rank(*b.canvas);
-                         if (ra != rb) {
-                             return ra < rb;
-                         }
-                         return a.canvas->sort_order() < b.canvas->sort_order();
-                     });
-    std::vector<GraphicEntry> out;
-    for (Batch& batch : collector.batches) {
-        for (GraphicEntry& entry : batch.entries) {
-            entry.depth = static_cast<int>(out.size());
-            out.push_back(entry);
-        }
-    }
-    return out;
+    // Nothing was destroyed since (that counts as a change): the cameras are still there.
+    return std::all_of(watched_cameras_.begin(), watched_cameras_.end(), [](const auto& watched) {
+        return watched.first->transform().local_to_world_matrix() == watched.second;
+    });
 }
 
 void UiSystem::refresh() {
+    if (settled()) {
+        // The rects as the last recording laid them out still hold. A graphic may follow
+        // state that no setter counts (a mesh drawn from its component's fields): its own check
+        // asks for a rebuild, which counts as a change.
+        RectTransform::recall_laid_out(laid_out_epoch_);
+        bool dirty = false;
+        for (Graphic* graphic : recorded_graphics_) {
+            dirty = dirty || graphic->vertices_dirty();
+            World::guarded("rebuild graphic", [&] { graphic->rebuild_if_dirty(); });
+        }
+        RectTransform::forget_laid_out();
+        if (!dirty && settled()) {
+            return;
+        }
+    }
+    // A refresh that changes nothing itself (no layout move, no rebuild) leaves a scene that
+    // the next one would find just the same.
+    const SceneStamp before = stamp_now();
+    record();
+    const SceneStamp after = stamp_now();
+    settled_ = before == after ? std::optional(after) : std::nullopt;
+}
+
+void UiSystem::record() {
     layout_pass();
+    recorded_graphics_.clear();
+    std::vector<Batch> batches = collect_batches(world_);
+    watched_cameras_.clear();
+    for (const Batch& batch : batches) {
+        if (Camera* watched = canvas_camera(*batch.canvas)) {
+            watched_cameras_.emplace_back(watched, watched->transform().local_to_world_matrix());
+        }
+    }
     // The last list's items are written over, so that their buffers serve again.
     std::size_t count = 0;
     // What each canvas gives its graphics, worked out once per canvas: the entries of a
@@ -226,9 +288,10 @@ void UiSystem::refresh() {
     const Canvas* canvas = nullptr;
     RenderMode render_mode = RenderMode::ScreenSpaceOverlay;
     Camera* camera = nullptr;
-    for (const GraphicEntry& entry : collect_graphics()) {
+    for (const GraphicEntry& entry : entries_of(batches)) {
         Graphic& graphic = *entry.graphic;
         const RectTransform* node = graphic.rect_transform();
+        recorded_graphics_.push_back(&graphic);
         World::guarded("rebuild graphic", [&] { graphic.rebuild_if_dirty(); });
         const float group_alpha = entry.groups.alpha;
         Color color = graphic.tint() * Color(1.0f, 1.0f, 1.0f, group_alpha);
@@ -261,6 +324,7 @@ void UiSystem::refresh() {
         graphic.fill_draw_item(item);
     }
     draw_list_.resize(count);
+    laid_out_epoch_ = RectTransform::laid_out_epoch();
     RectTransform::forget_laid_out();
 }
 

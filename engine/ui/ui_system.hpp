@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/ui/canvas.hpp"
@@ -34,7 +36,9 @@ class UiSystem final : public System {
 
     // Runs the layout now (the event system does, before hit-testing).
     void update_layout();
-    // Lays out and records the draw list now.
+    // Lays out and records the draw list now. While nothing has changed since a refresh that
+    // itself changed nothing, the layout and the list stand as they are: only the graphics'
+    // own rebuild checks run.
     void refresh();
     // The list recorded at the last user-interface step.
     const std::vector<DrawItem>& draw_list() const { return draw_list_; }
@@ -43,11 +47,32 @@ class UiSystem final : public System {
     std::vector<GraphicEntry> collect_graphics() const;
 
   private:
+    // What the layout and the draw list are worked out from, as far as it is counted.
+    struct SceneStamp {
+        std::uint64_t poses = 0;
+        std::uint64_t changes = 0;
+        Vec2 screen{0.0f};
+        bool operator==(const SceneStamp&) const = default;
+    };
+    static SceneStamp stamp_now();
+    // True while the scene is as the last refresh that changed nothing left it.
+    bool settled() const;
+
     // Lays out every canvas's tree, noting each rect node's rect on the node.
     void layout_pass();
+    // Lays out and records the draw list, noting every graphic it was recorded from.
+    void record();
 
     World& world_;
     std::vector<DrawItem> draw_list_;
+    // Every graphic of the last recording, those left out for alpha 0 included.
+    std::vector<Graphic*> recorded_graphics_;
+    std::optional<SceneStamp> settled_;
+    // The cameras that place or see the canvases, with their poses at the last recording:
+    // they move without moving a rect node.
+    std::vector<std::pair<Camera*, Mat4>> watched_cameras_;
+    // The rects the last recording's layout noted.
+    std::uint64_t laid_out_epoch_ = 0;
 };
 
 // The screen-pixel points of world corners on a canvas.
