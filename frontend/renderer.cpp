@@ -217,8 +217,7 @@ float sample_coverage(const GlyphBitmap& glyph, Vec2 uv) {
 }
 
 std::vector<engine::Camera*> cameras_by_depth(engine::World& world) {
-    std::vector<engine::Camera*> cameras = world.find_objects_of_type<engine::Camera>();
-    std::erase_if(cameras, [](const engine::Camera* c) { return !c->enabled(); });
+    std::vector<engine::Camera*> cameras = enabled_of_type<engine::Camera>(world);
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const auto* a, const auto* b) { return a->depth() < b->depth(); });
     return cameras;
@@ -957,9 +956,7 @@ const Framebuffer& Renderer::render(engine::World& world, int width, int height)
     });
     scene.lines = enabled_of_type<engine::LineRenderer>(world);
     scene.painted = enabled_of_type<engine::PaintableSurface>(world);
-    scene.particles = world.find_objects_of_type<engine::ParticleSystem>();
-    std::erase_if(scene.particles,
-                  [](const engine::ParticleSystem* p) { return !p->is_active_and_enabled(); });
+    scene.particles = enabled_of_type<engine::ParticleSystem>(world);
     scene.textures = world.find_system<engine::Textures>();
 
     const std::vector<engine::Camera*> cameras = cameras_by_depth(world);
