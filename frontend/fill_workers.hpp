@@ -27,7 +27,6 @@ class FillWorkers {
     // Runs task(i) once for every i in [0, count), spread over the helpers and the caller;
     // returns when all have run.
     void run(int count, const std::function<void(int)>& task);
-    int helpers() const { return static_cast<int>(threads_.size()); }
 
   private:
     void work();

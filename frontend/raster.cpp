@@ -139,10 +139,10 @@ std::int64_t round_half_away(float v) {
 }  // namespace
 
 void TriangleBatch::BlendTable::fill(const glm::vec4& rgba, bool tabulate) {
-    alpha_ = std::min(rgba.a, 1.0f);
-    keep_ = 1.0f - alpha_;
+    const float alpha = std::min(rgba.a, 1.0f);
+    keep_ = 1.0f - alpha;
     for (int i = 0; i < 3; ++i) {
-        source_[i] = std::clamp(rgba[i], 0.0f, 1.0f) * 255.0f * alpha_;
+        source_[i] = std::clamp(rgba[i], 0.0f, 1.0f) * 255.0f * alpha;
     }
     tabulated_ = tabulate;
     if (tabulate) {

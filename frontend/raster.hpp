@@ -195,7 +195,6 @@ class TriangleBatch {
         std::uint8_t over(int i, std::uint8_t dst) const {
             return static_cast<std::uint8_t>(source_[i] + static_cast<float>(dst) * keep_ + 0.5f);
         }
-        float alpha_ = 1.0f;
         float keep_ = 0.0f;
         float source_[3] = {0.0f, 0.0f, 0.0f};
         bool tabulated_ = false;
@@ -269,10 +268,6 @@ class Raster {
     void triangle(const RasterState& state, const ClipVertex& a, const ClipVertex& b,
                   const ClipVertex& c, const Shade& shade) {
         batch().triangle(state, a, b, c, shade);
-    }
-    void flat_triangle(const RasterState& state, const ScreenVertex& a, const ScreenVertex& b,
-                       const ScreenVertex& c, const glm::vec4& rgba) {
-        batch().flat_triangle(state, a, b, c, rgba);
     }
 
     // `count` empty batches after everything recorded so far, to be recorded at once (each by
