@@ -50,8 +50,7 @@ int clip_polygon(const ClipVertex* in, int n, ClipVertex* out, int plane) {
     return m;
 }
 
-}  // namespace
-
+// A clip-space point in the viewport's pixels, with its depth 0..1 and 1/w.
 void map_to_viewport(const glm::vec4& clip, const Viewport& viewport, ScreenVertex& out) {
     const float inv_w = 1.0f / clip.w;
     const glm::vec3 ndc = glm::vec3(clip) * inv_w;
@@ -60,6 +59,8 @@ void map_to_viewport(const glm::vec4& clip, const Viewport& viewport, ScreenVert
     out.depth = std::clamp(ndc.z * 0.5f + 0.5f, 0.0f, 1.0f);
     out.inv_w = inv_w;
 }
+
+}  // namespace
 
 bool to_screen_uncut(const glm::vec4& clip, const Viewport& viewport, ScreenVertex& out) {
     if (!std::isfinite(clip.x) || !std::isfinite(clip.y) || !std::isfinite(clip.z) ||
@@ -120,9 +121,6 @@ int clip_to_screen(const ClipVertex (&in)[3], const Viewport& viewport,
     return n;
 }
 
-}  // namespace frontend
-
-namespace frontend {
 namespace {
 
 std::uint8_t to_byte(float v) {

@@ -117,7 +117,6 @@ class Shader {
 // moves, mapped to the viewport as clip_to_screen maps it (position, depth and 1/w); false,
 // with `out` untouched, for a point that a triangle through it may need cut at.
 bool to_screen_uncut(const glm::vec4& clip, const Viewport& viewport, ScreenVertex& out);
-void map_to_viewport(const glm::vec4& clip, const Viewport& viewport, ScreenVertex& out);
 
 // Triangles set up for filling, in the order they came: their pixel boxes, edges and colours,
 // and which bands of rows each one touches. A batch is recorded by one thread at a time.
