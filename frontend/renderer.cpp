@@ -598,7 +598,8 @@ struct Renderer::Impl {
                 normal = -normal;
             }
             const Vec4 base = painted->color();
-            const Vec4 lit(Vec3(base) * self.options_.lighting.brightness(normal), base.a);
+            const Vec4 lit(Vec3(base) * self.options_.lighting.brightness(normal, light_direction),
+                           base.a);
             auto shade = [dirt_map = &surface](const Vec4& color, Vec2 uv) {
                 const int x =
                     std::clamp(static_cast<int>(uv.x * static_cast<float>(dirt_map->width())), 0,
