@@ -46,11 +46,11 @@ struct RenderOptions {
 //    paint surfaces (a film whose opacity is each texel's dirt), then the line renderers (quads
 //    facing the camera, blended, hidden behind nearer meshes), then the sprite renderers on
 //    those layers (by sorting order, blended, hidden behind nearer meshes and not hiding
-//    anything themselves; textured by name from engine::Textures with the
-//    nearest texel, or flat where no texture has the name), then the live particles (squares
-//    facing the camera, blended and depth-tested like the sprites), then the UI of the canvases
-//    it places (camera and world canvases), hidden behind nearer meshes; with fog on, meshes,
-//    lines and sprites fade into the fog colour with their distance along the view;
+//    anything themselves; textured by name from engine::Textures with the nearest texel, or
+//    flat where no texture has the name), then the live particles (squares facing the camera,
+//    blended and depth-tested like the sprites), then the UI of the canvases it places (camera
+//    and world canvases), hidden behind nearer meshes; with fog on, meshes, lines and sprites
+//    fade into the fog colour with their distance along the view;
 //  - a camera with a target texture draws into the texture's pixels (before the screen's
 //    cameras), not on the screen; a camera with image handlers on its object draws into a
 //    picture of the framebuffer's size that it hands them, and what their last blit to the
