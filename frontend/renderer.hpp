@@ -6,7 +6,6 @@
 
 #include <glm/glm.hpp>
 
-#include "frontend/fill_workers.hpp"
 #include "frontend/font.hpp"
 #include "frontend/framebuffer.hpp"
 
@@ -16,6 +15,7 @@ class World;
 
 namespace frontend {
 
+class FillWorkers;
 class Raster;
 
 // One directional light over every mesh: a face lit head-on gets its full colour, a face
