@@ -258,7 +258,6 @@ void Expand(const std::vector<Node>& nodes, int index, int count, bool breadth_f
     std::array<std::uint8_t, kMaxBottles> top_of{};
     BottleSet empty = 0;
     BottleSet in_play = 0;
-    int bottles_in_play = 0;
     // Branch-free: which of these a bottle is does not follow a pattern.
     for (int k = 0; k < count; ++k) {
         const pb::Code code = board[k];
@@ -271,8 +270,8 @@ void Expand(const std::vector<Node>& nodes, int index, int count, bool breadth_f
         empty |= static_cast<BottleSet>(unsigned{is_empty} << k);
         open_by_color[top] |= static_cast<BottleSet>(unsigned{has_room} << k);
         in_play |= static_cast<BottleSet>(unsigned{playing} << k);
-        bottles_in_play += playing ? 1 : 0;
     }
+    const int bottles_in_play = std::popcount(in_play);
     // All empty bottles are alike: only the first is tried.
     const BottleSet first_empty = empty & static_cast<BottleSet>(-empty);
     const Packed sorted = SortedOfKey(node.key);
