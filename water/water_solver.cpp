@@ -371,7 +371,8 @@ class Search {
     WaterSolver::Result BreadthFirst() {
         // A batch of nodes is expanded, and their children's slots in the seen-set fetched,
         // while the batch before is looked up: the lookups' cache misses then overlap the
-        // work instead of waiting on it. Children are still taken in the order found.
+        // work instead of waiting on it. Children are taken in the order they were found all
+        // the same, as SeenPours relies on.
         constexpr std::size_t kBatch = 16;
         std::vector<Child> ready;
         std::vector<Child> expanding;
