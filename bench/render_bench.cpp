@@ -28,7 +28,7 @@ void BM_RenderFridgeLevel30(benchmark::State& state) {
     bench::FridgeBench fridge(30);
     // The built-in player opens the door, selects a basket and opens a drawer through the
     // pointer; the frame is drawn as it stands once a drawer is ready.
-    FridgeAutoplay& player = StartFridgeAutoplay(fridge.host.world(), 1);
+    FridgeAutoplay& player = StartFridgeAutoplay(fridge.host->world(), 1);
     const auto drawer_open = [] {
         const LevelManager* levels = LevelManager::Instance();
         return levels && std::any_of(levels->baseboxGrids.begin(), levels->baseboxGrids.end(),
@@ -37,14 +37,15 @@ void BM_RenderFridgeLevel30(benchmark::State& state) {
                                                 grid->BoxController->IsReady;
                                      });
     };
-    if (!fridge.host.step_until([&] { return drawer_open() || !player.Failure().empty(); }, 6000) ||
+    if (!fridge.host->step_until([&] { return drawer_open() || !player.Failure().empty(); },
+                                 6000) ||
         !drawer_open()) {
         state.SkipWithError("the drawer did not open");
         return;
     }
-    fridge.host.world().destroy(player.game_object());
-    fridge.host.step();
-    RenderFrames(state, fridge.host.world());
+    fridge.host->world().destroy(player.game_object());
+    fridge.host->step();
+    RenderFrames(state, fridge.host->world());
 }
 BENCHMARK(BM_RenderFridgeLevel30)
     ->Args({540, 960})

@@ -14,46 +14,39 @@
 
 namespace bench {
 
-// The app started as the program starts it, then fridge level `level` built and ready for input
-// (the launch cover gone, so touches reach the game).
-struct FridgeBench {
-    std::unique_ptr<engine::TestHost> owned = std::make_unique<engine::TestHost>();
-    engine::TestHost& host = *owned;
-    engine::Resources resources{KELVADON_CONTENT_DIR};
-
-    explicit FridgeBench(int level) {
-        engine::Resources::set_current(&resources);
-        AddGameScenes(host.world().scenes());
-        host.world().scenes().load_scene("Main");
-        host.step();
-        host.step_until([] { return Launch::Instance() == nullptr; }, 6000);
-        GamePlay::Instance()->Play(level);
-        host.step_until([] { return GamePlay::Instance()->IsStageReady; }, 600);
-    }
-    ~FridgeBench() {
-        owned.reset();
-        engine::Resources::set_current(nullptr);
-    }
-};
-
-// The app started as the program starts it, then the water scene opened at `level`.
-struct WaterBench {
+// The app started as the program starts it, until the launch cover is gone and touches reach
+// the game.
+struct AppBench {
     std::unique_ptr<engine::TestHost> host = std::make_unique<engine::TestHost>();
     engine::Resources resources{KELVADON_CONTENT_DIR};
 
-    explicit WaterBench(int level) {
+    AppBench() {
         engine::Resources::set_current(&resources);
         AddGameScenes(host->world().scenes());
         host->world().scenes().load_scene("Main");
         host->step();
-        host->step_until([] { return Launch::Instance() == nullptr; }, 600);
+        host->step_until([] { return Launch::Instance() == nullptr; }, 6000);
+    }
+    ~AppBench() {
+        host.reset();
+        engine::Resources::set_current(nullptr);
+    }
+};
+
+// The app, then fridge level `level` built and ready for input.
+struct FridgeBench : AppBench {
+    explicit FridgeBench(int level) {
+        GamePlay::Instance()->Play(level);
+        host->step_until([] { return GamePlay::Instance()->IsStageReady; }, 600);
+    }
+};
+
+// The app, then the water scene opened at `level`.
+struct WaterBench : AppBench {
+    explicit WaterBench(int level) {
         Vessira::SetLevelNum(level);
         host->world().scenes().load_scene("Vessira");
         host->step(30);
-    }
-    ~WaterBench() {
-        host.reset();
-        engine::Resources::set_current(nullptr);
     }
 };
 

@@ -69,13 +69,13 @@ void BM_FridgeFrameLevel30Autoplay(benchmark::State& state) {
     double frames = 0.0;
     for (auto _ : state) {
         bench::FridgeBench fridge(30);
-        const std::int64_t first = fridge.host.world().time().frame;
+        const std::int64_t first = fridge.host->world().time().frame;
         const auto start = Clock::now();
-        FridgeAutoplay& player = StartFridgeAutoplay(fridge.host.world(), 1);
+        FridgeAutoplay& player = StartFridgeAutoplay(fridge.host->world(), 1);
         player.ClickNext = false;
-        fridge.host.step_until([&] { return player.Finished(); }, 200000);
+        fridge.host->step_until([&] { return player.Finished(); }, 200000);
         const double seconds = SecondsSince(start);
-        frames = static_cast<double>(fridge.host.world().time().frame - first);
+        frames = static_cast<double>(fridge.host->world().time().frame - first);
         state.SetIterationTime(seconds / std::max(frames, 1.0));
         if (player.LevelsWon() < 1) {
             state.SkipWithError("the autoplay did not complete level 30");
