@@ -198,7 +198,6 @@ class World {
     void activate(Component& component);
     void deactivate(Component& component);
     void refresh_subtree(GameObject& object, bool was_active);
-    void mark_destroy(GameObject& object);
     // Whether a destroy of the component, its object or one above waits for the frame's end.
     bool queued_for_destroy(const Component& component) const;
     void free_object_tree(GameObject& object);

@@ -11,17 +11,6 @@ namespace engine {
 
 // --- destruction ------------------------------------------------------------------------------
 
-void World::mark_destroy(GameObject& object) {
-    ChangeSerial::note();
-    object.destroy_pending_ = true;
-    for (auto& c : object.components_) {
-        c->destroy_pending_ = true;
-    }
-    for (Transform* child : object.transform_->children_) {
-        mark_destroy(child->game_object());
-    }
-}
-
 void World::destroy(GameObject& object) {
     if (object.is_destroy_pending()) {
         return;
