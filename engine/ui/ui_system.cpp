@@ -243,7 +243,7 @@ bool UiSystem::settled() const {
     }
     // Nothing was destroyed since (that counts as a change): the cameras are still there.
     return std::all_of(watched_cameras_.begin(), watched_cameras_.end(), [](const auto& watched) {
-        return watched.first->transform().local_to_world_matrix() == watched.second;
+        return watched.first->pose_serial() == watched.second;
     });
 }
 
@@ -277,8 +277,9 @@ void UiSystem::record() {
     std::vector<Batch> batches = collect_batches(world_);
     watched_cameras_.clear();
     for (const Batch& batch : batches) {
-        if (Camera* watched = canvas_camera(*batch.canvas)) {
-            watched_cameras_.emplace_back(watched, watched->transform().local_to_world_matrix());
+        if (const Camera* watched = canvas_camera(*batch.canvas)) {
+            const Transform& eye = watched->transform();
+            watched_cameras_.emplace_back(&eye, eye.pose_serial());
         }
     }
     // The last list's items are written over, so that their buffers serve again.

@@ -68,9 +68,9 @@ class UiSystem final : public System {
     // Every graphic of the last recording, those left out for alpha 0 included.
     std::vector<Graphic*> recorded_graphics_;
     std::optional<SceneStamp> settled_;
-    // The cameras that place or see the canvases, with their poses at the last recording:
-    // they move without moving a rect node.
-    std::vector<std::pair<Camera*, Mat4>> watched_cameras_;
+    // The nodes of the cameras that place or see the canvases, with their pose serials at the
+    // last recording: they move without moving a rect node.
+    std::vector<std::pair<const Transform*, std::uint64_t>> watched_cameras_;
     // The rects the last recording's layout noted.
     std::uint64_t laid_out_epoch_ = 0;
 };
