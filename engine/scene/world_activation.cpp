@@ -121,7 +121,6 @@ void World::reparent(Transform& node, Transform* parent, bool world_position_sta
     std::erase(old_siblings, &node);
     Scene* scene = object.scene();
     node.parent_ = parent;
-    node.pose_changed();
     ++activity_epoch_;
     if (parent != nullptr) {
         parent->children_.push_back(&node);
@@ -136,8 +135,9 @@ void World::reparent(Transform& node, Transform* parent, bool world_position_sta
         node.local_scale_ = Vec3(parent_scale.x != 0 ? scale.x / parent_scale.x : scale.x,
                                  parent_scale.y != 0 ? scale.y / parent_scale.y : scale.y,
                                  parent_scale.z != 0 ? scale.z / parent_scale.z : scale.z);
-        node.pose_changed();
     }
+    // The world poses from this node down follow the new parent (nothing above read them).
+    node.pose_changed();
     if (!object.template_) {
         refresh_subtree(object, was_active);
     }
