@@ -19,11 +19,15 @@ void RectTransform::edit(F&& change) {
     const std::array<Vec2, 4> before{anchor_min_, anchor_max_, pivot_, size_delta_};
     change();
     if (before != std::array<Vec2, 4>{anchor_min_, anchor_max_, pivot_, size_delta_}) {
-        forget_laid_out();
-        ChangeSerial::note();
+        rect_changed();
     }
     apply_anchors(parent);
     refresh_children();
+}
+
+void RectTransform::rect_changed() {
+    forget_laid_out();
+    ChangeSerial::note();
 }
 
 void RectTransform::note_laid_out(const Rect& rect) {
@@ -232,8 +236,7 @@ void RectTransform::apply_anchors(const Rect& parent) {
 void RectTransform::set_layout_fields(Vec2 anchor_min, Vec2 anchor_max, Vec2 anchored_position,
                                       Vec2 size_delta) {
     if (anchor_min != anchor_min_ || anchor_max != anchor_max_ || size_delta != size_delta_) {
-        forget_laid_out();
-        ChangeSerial::note();
+        rect_changed();
     }
     anchor_min_ = anchor_min;
     anchor_max_ = anchor_max;
@@ -258,8 +261,7 @@ void RectTransform::drive_by_canvas(const Canvas& canvas) {
     const Vec2 size = canvas.size();
     if (size != size_delta_ || pivot_ != Vec2(0.5f) || anchor_min_ != Vec2(0.0f) ||
         anchor_max_ != Vec2(0.0f)) {
-        forget_laid_out();
-        ChangeSerial::note();
+        rect_changed();
     }
     anchor_min_ = Vec2(0.0f);
     anchor_max_ = Vec2(0.0f);

@@ -117,6 +117,9 @@ class RectTransform : public ComponentBase<RectTransform, Transform> {
     template <class F>
     void edit(F&& change);
     void refresh_children();
+    // The anchors, pivot or size delta changed: the rects the layout noted no longer hold, and
+    // the UI must be laid out again.
+    void rect_changed();
     Rect rect_in(const Rect& parent) const;
     // Takes a position set through the plain Transform as the anchored position.
     void adopt_outside_move(const Rect& parent);
