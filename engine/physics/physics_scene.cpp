@@ -147,12 +147,7 @@ bool PhysicsScene::refresh_live() {
     }
     live_valid_ = true;
     live_activity_epoch_ = world_.activity_epoch();
-    live_.clear();
-    for (const auto& ref : colliders_) {
-        if (Collider* c = ref.get(); c != nullptr && c->takes_part()) {
-            live_.push_back(c);
-        }
-    }
+    live_ = live_colliders();
     // Creation indices are never reused, so equal lists of them are the same colliders.
     if (std::equal(
             live_.begin(), live_.end(), live_indices_.begin(), live_indices_.end(),
