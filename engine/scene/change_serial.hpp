@@ -5,11 +5,12 @@
 
 namespace engine {
 
-// Counts the changes to what a frame shows that no transform's pose records: objects made,
-// destroyed, activated, reordered or given another parent; components added, enabled or
-// removed; the settings of what draws (UI graphics, rects, canvases, layouts, cameras). Work
-// derived from the scene (the UI's layout and draw list) is kept while this count,
-// Transform::pose_epoch() and the screen size stand still.
+// Counts the changes to what the UI lays out and draws that no transform's pose records: the
+// components that make it up (Component::part_of_view) added, enabled, disabled or removed;
+// objects holding them reordered, given another parent or destroyed; the settings of what
+// draws (UI graphics, rects, canvases, layouts, cameras). The UI's layout and draw list are
+// kept while this count, the poses of rect nodes and of the canvases' cameras, and the screen
+// size stand still.
 class ChangeSerial {
   public:
     static std::uint64_t value() { return value_; }
