@@ -1,7 +1,6 @@
 #include "engine/ui/ui_system.hpp"
 
 #include <algorithm>
-#include <unordered_map>
 
 #include "engine/render/screen.hpp"
 #include "engine/scene/change_serial.hpp"
