@@ -232,11 +232,14 @@ void Transform::set_sibling_index(int index) {
     if (it == siblings.end()) {
         return;
     }
+    index = std::clamp(index, 0, static_cast<int>(siblings.size()) - 1);
+    if (index == static_cast<int>(it - siblings.begin())) {
+        return;  // already there: the order stands
+    }
     siblings.erase(it);
     if (holds_view_parts()) {
         ChangeSerial::note();
     }
-    index = std::clamp(index, 0, static_cast<int>(siblings.size()));
     siblings.insert(siblings.begin() + index, this);
 }
 
