@@ -130,7 +130,8 @@ class Transform : public ComponentBase<Transform> {
             pose_changed();
         }
     }
-    // Drops the cached world matrix of this node and of every node below it.
+    // Drops the cached world matrix of this node and of every node below it, and gives each a
+    // new pose serial.
     void pose_changed();
 
     static inline std::uint64_t pose_epoch_ = 0;
