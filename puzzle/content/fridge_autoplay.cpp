@@ -12,6 +12,7 @@
 #include "engine/render/screen.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/ui/ui.hpp"
+#include "puzzle/content/fridge_autoplay_shared.hpp"
 #include "puzzle/scene/basket.hpp"
 #include "puzzle/scene/box_grid.hpp"
 #include "puzzle/scene/fridge_door.hpp"
@@ -27,6 +28,9 @@
 #include "ui/touch_pad.hpp"
 #include "ui/ui_manager.hpp"
 
+using fridge_autoplay::Playing;
+using fridge_autoplay::ScreenOf;
+
 namespace {
 
 // Frames allowed for one wait (a drawer opening, an ad, the stage getting ready, a win).
@@ -40,15 +44,6 @@ LevelManager& Levels() {
 
 engine::Camera& Camera() {
     return *LevelManager::Instance()->MainCamera;
-}
-
-glm::vec2 ScreenOf(const engine::Vec3& world) {
-    return glm::vec2(Camera().world_to_screen_point(world));
-}
-
-bool Playing() {
-    const GamePlay* play = GamePlay::Instance();
-    return play && play->State == GameState::Gaming;
 }
 
 // A frame counter for waits with a limit.
@@ -72,6 +67,19 @@ glm::vec2 FrontOf(const engine::BoxCollider& collider, float lift = 0.0f) {
 }
 
 }  // namespace
+
+namespace fridge_autoplay {
+
+glm::vec2 ScreenOf(const engine::Vec3& world) {
+    return glm::vec2(Camera().world_to_screen_point(world));
+}
+
+bool Playing() {
+    const GamePlay* play = GamePlay::Instance();
+    return play && play->State == GameState::Gaming;
+}
+
+}  // namespace fridge_autoplay
 
 void FridgeAutoplay::start() {
     engine::start_routine(*this, Run());

@@ -10,14 +10,15 @@
 #include <fmt/format.h>
 
 #include "engine/paint/paintable_surface.hpp"
-#include "engine/render/camera.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/world.hpp"
 #include "puzzle/content/fridge_autoplay.hpp"
+#include "puzzle/content/fridge_autoplay_shared.hpp"
 #include "puzzle/scene/box_grid.hpp"
 #include "puzzle/scene/dirty_box.hpp"
-#include "puzzle/scene/game_play.hpp"
-#include "puzzle/scene/level_manager.hpp"
+
+using fridge_autoplay::Playing;
+using fridge_autoplay::ScreenOf;
 
 namespace {
 
@@ -31,10 +32,6 @@ constexpr float kRowSpacing = 0.22f;
 constexpr float kPointSpacing = 0.1f;
 // The sweep keeps this share of each side of a film away from its edges.
 constexpr float kInset = 0.06f;
-
-glm::vec2 ScreenOf(const engine::Vec3& world) {
-    return glm::vec2(LevelManager::Instance()->MainCamera->world_to_screen_point(world));
-}
 
 int Steps(float length, float spacing) {
     return std::max(1, static_cast<int>(std::ceil(length / spacing)));
@@ -57,11 +54,6 @@ void AddSweep(const engine::PaintableSurface& film, std::vector<glm::vec2>& poin
             points.push_back(ScreenOf(k[0] + along * u + across * v));
         }
     }
-}
-
-bool Playing() {
-    const GamePlay* play = GamePlay::Instance();
-    return play && play->State == GameState::Gaming;
 }
 
 }  // namespace
