@@ -28,13 +28,13 @@
 #include "ui/touch_pad.hpp"
 #include "ui/ui_manager.hpp"
 
+using fridge_autoplay::kVideoFrames;
 using fridge_autoplay::Playing;
 using fridge_autoplay::ScreenOf;
+using fridge_autoplay::Timeout;
 
 namespace {
 
-// Frames allowed for one wait (a drawer opening, an ad, the stage getting ready, a win).
-constexpr int kWaitFrames = 60 * 60;
 // Drawers emptied in erase mode in one level before the player gives up on it.
 constexpr int kMaxErasures = 4;
 
@@ -45,12 +45,6 @@ LevelManager& Levels() {
 engine::Camera& Camera() {
     return *LevelManager::Instance()->MainCamera;
 }
-
-// A frame counter for waits with a limit.
-struct Timeout {
-    int frames = 0;
-    bool Expired() { return ++frames > kWaitFrames; }
-};
 
 // The point of a box collider's face nearest the camera, `lift` of the way up from its middle.
 glm::vec2 FrontOf(const engine::BoxCollider& collider, float lift = 0.0f) {
@@ -531,8 +525,7 @@ engine::Routine FridgeAutoplay::OpenDrawer(BaseBoxGrid& grid) {
     // first; a video that could not be shown is asked for again by another tap.
     for (int attempt = 0; attempt < 5 && drawer && !drawer->IsReady && !Failed(); ++attempt) {
         co_await Tap(FrontOf(*collider));
-        Timeout timeout;
-        timeout.frames = kWaitFrames - 60 * 15;
+        Timeout timeout{kVideoFrames};
         const auto opened = [drawer, &timeout] {
             return !drawer || (drawer->IsBoxActive && drawer->IsReady) || timeout.Expired();
         };

@@ -2,10 +2,13 @@
 #include "app/root/kelvadon.hpp"
 #include "engine/scene/game_object.hpp"
 #include "puzzle/content/fridge_autoplay.hpp"
+#include "puzzle/content/fridge_autoplay_shared.hpp"
 #include "puzzle/scene/game_play.hpp"
 #include "ui/game_screen.hpp"
 #include "ui/gashapon_button.hpp"
 #include "ui/gashapon_screen.hpp"
+
+using fridge_autoplay::Timeout;
 
 namespace {
 
@@ -26,8 +29,8 @@ bool CapsuleButtonShown() {
 }  // namespace
 
 engine::Routine FridgeAutoplay::SpinCapsuleMachine() {
-    int frames = 0;
-    const auto stageOrLate = [&frames] { return StageReady() || ++frames > kCapsuleWaitFrames; };
+    Timeout timeout{kCapsuleWaitFrames};
+    const auto stageOrLate = [&timeout] { return StageReady() || timeout.Expired(); };
     co_await engine::wait_until(stageOrLate);
     co_await engine::next_frame();
     if (!CapsuleButtonShown() || Kelvadon::Tokens().Value() <= 0) {
@@ -54,8 +57,8 @@ engine::Routine FridgeAutoplay::ClickCapsuleScreen(
         return screen && screen->TouchMask && !screen->TouchMask->active_in_hierarchy() &&
                (screen->*button) && (screen->*button)->game_object().active_in_hierarchy();
     };
-    int frames = 0;
-    const auto drawnOrLate = [&] { return drawn() || ++frames > kCapsuleWaitFrames; };
+    Timeout timeout{kCapsuleWaitFrames};
+    const auto drawnOrLate = [&drawn, &timeout] { return drawn() || timeout.Expired(); };
     if (Failed()) {
         co_return;
     }

@@ -4,16 +4,18 @@
 
 #include "engine/scene/world.hpp"
 #include "puzzle/content/fridge_autoplay.hpp"
+#include "puzzle/content/fridge_autoplay_shared.hpp"
 #include "puzzle/rules/ice_hits.hpp"
 #include "puzzle/scene/box_grid.hpp"
 #include "puzzle/scene/ice_box.hpp"
+
+using fridge_autoplay::kVideoFrames;
+using fridge_autoplay::Timeout;
 
 namespace {
 
 // Tries at the padlock's video before the player gives up on the drawer.
 constexpr int kVideoTries = 3;
-// Frames a video and its unlock may take.
-constexpr int kVideoFrames = 60 * 15;
 // A little over the debounce, so that every tap counts.
 constexpr float kTapGapSeconds = kIceHitDebounceSeconds + 0.05f;
 
@@ -28,10 +30,10 @@ engine::Routine FridgeAutoplay::BreakIce(engine::Ref<BoxController> drawer, glm:
                           !ice()->isRewardedWatched && !Failed();
          ++attempt) {
         co_await Tap(at);
-        int frames = 0;
-        const auto answered = [ice, &frames] {
+        Timeout timeout{kVideoFrames};
+        const auto answered = [ice, &timeout] {
             return ice() == nullptr || ice()->isRewardedWatched || !IceBox::IsPlayingAd() ||
-                   ++frames > kVideoFrames;
+                   timeout.Expired();
         };
         co_await engine::next_frame();
         co_await engine::wait_until(answered);
