@@ -1,10 +1,10 @@
 #include "app/root/sgame.hpp"
 
+#include "app/audio/sound_switch.hpp"
 #include "app/launch/launch.hpp"
 #include "app/root/kelvadon.hpp"
 #include "app/root/user.hpp"
 #include "app/root/vessira.hpp"
-#include "engine/audio/audio_device.hpp"
 #include "engine/core/random.hpp"
 #include "engine/scene/world.hpp"
 #include "framework/core/singleton.hpp"
@@ -56,9 +56,8 @@ void SGame::awake() {
     }
     // The millisecond of the current time, 0 to 999.
     engine::Random::init_state(static_cast<int>((world().wall_clock_utc() / 1000) % 1000));
-    ::User& user = User();
-    user.Init();
-    engine::AudioListener::set_volume(user.SoundEnable.Value() ? 1.0f : 0.0f);
+    User().Init();
+    sound_switch::ApplyToListener();
     s_activeGame = m_assets.Kelvadon.get();
     m_assets.Kelvadon->Init();
     m_assets.Vessira->Init();
