@@ -20,19 +20,17 @@ void ApplyToListener() {
     engine::AudioListener::set_volume(SGame::User().SoundEnable.Value() ? 1.0f : 0.0f);
 }
 
-bool ToggleSound() {
+void ToggleSound() {
     User& user = SGame::User();
     if (const std::optional<float> volume = ToggledVolume(engine::AudioListener::volume())) {
         engine::AudioListener::set_volume(*volume);
         user.SoundEnable.SetValue(*volume == 1.0f);
     }
-    return user.SoundEnable.Value();
 }
 
-bool ToggleVibrator() {
+void ToggleVibrator() {
     User& user = SGame::User();
     user.VibratorEnable.SetValue(!user.VibratorEnable.Value());
-    return user.VibratorEnable.Value();
 }
 
 }  // namespace sound_switch

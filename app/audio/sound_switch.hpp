@@ -13,9 +13,9 @@ std::optional<float> ToggledVolume(float volume);
 // Sets the listener volume from the user's `SoundEnable`.
 void ApplyToListener();
 // Toggles by the listener volume and stores the new state; a volume that is neither 0 nor 1
-// changes nothing. Returns `SoundEnable` afterwards.
-bool ToggleSound();
-// Flips and stores `VibratorEnable`; returns the new value.
-bool ToggleVibrator();
+// changes nothing.
+void ToggleSound();
+// Flips and stores `VibratorEnable`.
+void ToggleVibrator();
 
 }  // namespace sound_switch
