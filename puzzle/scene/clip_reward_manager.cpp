@@ -14,14 +14,6 @@
 #include "ui/puzzle_collected.hpp"
 #include "ui/ui_manager.hpp"
 
-namespace {
-
-int CurrentLevel() {
-    return SGame::CurrentLevelOrFirst();
-}
-
-}  // namespace
-
 void ClipRewardManager::awake() {
     s_instance = engine::Ref<ClipRewardManager>(this);
 }
@@ -47,7 +39,7 @@ bool ClipRewardManager::IsShowingPuzzleCollected() const {
 }
 
 void ClipRewardManager::OnGameStart() {
-    m_gameStarted = CurrentLevel() >= GAWrapper::InGameInterstitialStartLevel();
+    m_gameStarted = SGame::CurrentLevelOrFirst() >= GAWrapper::InGameInterstitialStartLevel();
     BoxController::ResetGlobalOpenCount();
 }
 
@@ -69,7 +61,7 @@ void ClipRewardManager::OnBoxClose() {
 bool ClipRewardManager::IsNeedPlayAd() const {
     const Ads* ads = Ads::Instance();
     ClipRewardPacing pacing;
-    pacing.CurrentLevel = CurrentLevel();
+    pacing.CurrentLevel = SGame::CurrentLevelOrFirst();
     pacing.StartLevel = GAWrapper::InGameInterstitialStartLevel();
     pacing.GlobalOpenCount = BoxController::GlobalOpenCount();
     pacing.SecondsSinceLastInterstitial =
