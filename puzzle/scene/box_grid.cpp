@@ -204,10 +204,14 @@ void BoxController::awake() {
     if (!BoxGrid) {
         BoxGrid = game_object().get_component_in_parent<::BaseBoxGrid>(true);
     }
+    // The lock pieces and the dirt lie beside the drawer, under its parent.
     if (engine::Transform* parent = transform().parent()) {
-        chainRenderController =
-            parent->game_object().get_component_in_children<RewardedBoxRenderController>(true);
-        IceBox = parent->game_object().get_component_in_children<::IceBox>(true);
+        engine::GameObject& beside = parent->game_object();
+        chainRenderController = beside.get_component_in_children<RewardedBoxRenderController>(true);
+        IceBox = beside.get_component_in_children<::IceBox>(true);
+        if (!DirtyBox) {
+            DirtyBox = beside.get_component_in_children<::DirtyBox>(true);
+        }
     }
     if (chainRenderController) {
         chainRenderController->game_object().set_active(true);
@@ -218,9 +222,6 @@ void BoxController::awake() {
     }
     if (!parentTransform && BoxGrid) {
         parentTransform = &BoxGrid->transform();
-    }
-    if (engine::Transform* parent = transform().parent(); parent && !DirtyBox) {
-        DirtyBox = parent->game_object().get_component_in_children<::DirtyBox>(true);
     }
 }
 
