@@ -86,13 +86,8 @@ void IceBox::start() {
 
 void IceBox::Initialize(bool isRewardedVideoBox) {
     ShowLockPieces(false);
-    if (!lockAnimator) {
-        return;
-    }
-    if (isRewardedVideoBox) {
-        FreezeOnIdle(*lockAnimator);
-    } else {
-        lockAnimator->game_object().set_active(false);
+    if (lockAnimator) {
+        SetUpLock(*lockAnimator, isRewardedVideoBox);
     }
 }
 

@@ -64,7 +64,11 @@ void ShowLockPieces(engine::Animator* animator, bool shown) {
     }
 }
 
-void FreezeOnIdle(engine::Animator& animator) {
+void SetUpLock(engine::Animator& animator, bool rewarded) {
+    if (!rewarded) {
+        animator.game_object().set_active(false);
+        return;
+    }
     animator.set_enabled(true);
     animator.play("Idle", 0, 0.0);
     animator.advance(0);

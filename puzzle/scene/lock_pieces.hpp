@@ -24,7 +24,9 @@ engine::Animator& AddPadlock(engine::Transform& parent, const std::string& name,
 
 // Shows or hides the animator's pieces; nothing for none.
 void ShowLockPieces(engine::Animator* animator, bool shown);
-// Holds the animator on the first frame of "Idle": played from 0, evaluated once, disabled.
-void FreezeOnIdle(engine::Animator& animator);
+// Sets a lock up on its drawer's first frame: on a drawer behind a video (`rewarded`) the
+// animator is held on the first frame of "Idle" (played from 0, evaluated once, disabled);
+// on any other drawer its object is deactivated.
+void SetUpLock(engine::Animator& animator, bool rewarded);
 // Enables the animator, plays "Idle" from its start and lets the pieces drop away.
 void PlayRelease(engine::Animator& animator);

@@ -23,11 +23,7 @@ bool ThemeHasDoor() {
 void RewardedBoxRenderController::Initialize(bool isRewardedVideoBox) {
     ShowPieces(!ThemeHasDoor());
     EachAnimator([isRewardedVideoBox](engine::Animator& animator) {
-        if (isRewardedVideoBox) {
-            FreezeOnIdle(animator);
-        } else {
-            animator.game_object().set_active(false);
-        }
+        SetUpLock(animator, isRewardedVideoBox);
     });
 }
 
