@@ -6,7 +6,13 @@
 
 namespace {
 
-const DifficultyBand& BandOf(int number) {
+std::string Describe(const StuckShare& share) {
+    return fmt::format("stuck {} of {} ({:.1f} %)", share.Stuck, share.Plays, share.Percent());
+}
+
+}  // namespace
+
+const DifficultyBand& DifficultyBandOf(int number) {
     for (const DifficultyBand& band : kDifficultyBands) {
         if (number <= band.Last) {
             return band;
@@ -15,14 +21,8 @@ const DifficultyBand& BandOf(int number) {
     return kDifficultyBands.back();
 }
 
-std::string Describe(const StuckShare& share) {
-    return fmt::format("stuck {} of {} ({:.1f} %)", share.Stuck, share.Plays, share.Percent());
-}
-
-}  // namespace
-
 double AllowedStuckPercent(int number, double previousPercent) {
-    const DifficultyBand& band = BandOf(number);
+    const DifficultyBand& band = DifficultyBandOf(number);
     if (number <= band.First) {
         return band.MaxStuckPercent;
     }
@@ -38,7 +38,7 @@ std::optional<std::string> CheckDifficultyCurve(
         if (share.Percent() <= AllowedStuckPercent(number, previous)) {
             continue;
         }
-        const DifficultyBand& band = BandOf(number);
+        const DifficultyBand& band = DifficultyBandOf(number);
         if (share.Percent() > band.MaxStuckPercent) {
             return fmt::format("fridge level {} is {}, above the {:g} % allowed for levels {}-{}",
                                number, Describe(share), band.MaxStuckPercent, band.First,

@@ -19,6 +19,9 @@ struct DifficultyBand {
 // each band. Levels past the last band keep its limit.
 inline const std::vector<DifficultyBand> kDifficultyBands = {
     {1, 3, 0.0}, {4, 10, 10.0}, {11, 20, 30.0}, {21, 30, 50.0}};
+// The band of level `number`: the last band for a level past it.
+const DifficultyBand& DifficultyBandOf(int number);
+
 // Within a band, how far a level may get stuck more often than the one before, in points.
 inline constexpr double kMaxStuckRisePoints = 15.0;
 

@@ -964,15 +964,14 @@ Json GameConfigJson(const PlacementTuning& tuning) {
 // How often the levels are made to get stuck at most: rising through each band from 40 % of
 // its limit at its first level to the limit at its last, so that a group starts gently.
 double AimedStuckPercent(int number) {
-    for (const DifficultyBand& band : kDifficultyBands) {
-        if (number <= band.Last) {
-            const double along = band.Last > band.First ? static_cast<double>(number - band.First) /
-                                                              (band.Last - band.First)
-                                                        : 1.0;
-            return band.MaxStuckPercent * (0.4 + 0.6 * along);
-        }
+    const DifficultyBand& band = DifficultyBandOf(number);
+    if (number > band.Last) {
+        return band.MaxStuckPercent;
     }
-    return kDifficultyBands.back().MaxStuckPercent;
+    const double along = band.Last > band.First
+                             ? static_cast<double>(number - band.First) / (band.Last - band.First)
+                             : 1.0;
+    return band.MaxStuckPercent * (0.4 + 0.6 * along);
 }
 
 void Generate(const fs::path& root, int seed) {
