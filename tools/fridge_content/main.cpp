@@ -444,11 +444,7 @@ std::vector<Basket> MakeBaskets(const LevelPlan& plan, int difficulty, const Rec
     }
     std::vector<std::vector<const KindDef*>> by_size(sizes.size());
     for (std::size_t i = 0; i < sizes.size(); ++i) {
-        for (const KindDef& kind : kKinds) {
-            if (kind.size == sizes[i]) {
-                by_size[i].push_back(&kind);
-            }
-        }
+        by_size[i] = KindsOfSize(sizes[i]);
         if (by_size[i].size() > 1 && random.range(0, 2) == 1) {
             std::swap(by_size[i][0], by_size[i][1]);
         }
