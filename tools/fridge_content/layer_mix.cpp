@@ -3,13 +3,11 @@
 #include <algorithm>
 #include <tuple>
 
+#include "tools/fridge_content/volume.hpp"
+
 namespace {
 
 constexpr glm::ivec3 kSingle{1};
-
-int Volume(glm::ivec3 s) {
-    return s.x * s.y * s.z;
-}
 
 void Add(std::vector<SizeCount>& mix, glm::ivec3 size, int count) {
     const auto it = std::find_if(mix.begin(), mix.end(),

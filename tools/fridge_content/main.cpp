@@ -40,6 +40,7 @@
 #include "puzzle/content/stuck_measure.hpp"
 #include "tools/fridge_content/dirty_drawers.hpp"
 #include "tools/fridge_content/layer_mix.hpp"
+#include "tools/fridge_content/volume.hpp"
 
 namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
@@ -302,10 +303,6 @@ bool Fits(glm::ivec3 item, const std::vector<glm::ivec3>& drawers) {
         }
     }
     return false;
-}
-
-int Volume(glm::ivec3 s) {
-    return s.x * s.y * s.z;
 }
 
 std::vector<AutoplayBasket> ToAutoplay(const std::vector<Basket>& baskets) {

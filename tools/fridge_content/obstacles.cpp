@@ -4,14 +4,12 @@
 #include <numeric>
 #include <optional>
 
+#include "tools/fridge_content/volume.hpp"
+
 namespace {
 
 // Levels of the first group teach the plain game.
 constexpr int kFirstObstacleLevel = 12;
-
-int Volume(glm::ivec3 s) {
-    return s.x * s.y * s.z;
-}
 
 // The drawers from the smallest up; the later of equals first, so that the first drawer stays
 // plain where it can.
