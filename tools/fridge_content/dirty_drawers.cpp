@@ -3,20 +3,8 @@
 namespace {
 
 constexpr int kFirstDirtyLevel = 13;
-constexpr const char* kDirtySuffix = "_dirty";
 
 }  // namespace
-
-nlohmann::json DirtyDrawerJson(nlohmann::json drawer) {
-    drawer["Name"] = drawer["Name"].get<std::string>() + kDirtySuffix;
-    drawer["IsDirty"] = true;
-    return drawer;
-}
-
-std::string DirtyDrawerPath(const std::string& drawerPath) {
-    const std::string extension = ".json";
-    return drawerPath.substr(0, drawerPath.size() - extension.size()) + kDirtySuffix + extension;
-}
 
 bool IsDirtyDrawer(int levelNumber, std::size_t index, bool chained) {
     if (levelNumber < kFirstDirtyLevel) {

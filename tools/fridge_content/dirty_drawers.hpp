@@ -1,17 +1,10 @@
 #pragma once
 
 #include <cstddef>
-#include <string>
-
-#include <nlohmann/json.hpp>
 
 // Dirty drawers: every drawer template has a dirty twin, which a player wipes clean with the
 // sponge before it takes items. From level 13 on, every third level makes its first drawer
 // dirty, and every eighth its chained drawer too (dirty and chained).
-
-// The dirty twin of a drawer template's JSON, and where it is written.
-nlohmann::json DirtyDrawerJson(nlohmann::json drawer);
-std::string DirtyDrawerPath(const std::string& drawerPath);
 
 // Whether drawer `index` of level `levelNumber` is dirty; `chained` for a drawer behind a video.
 bool IsDirtyDrawer(int levelNumber, std::size_t index, bool chained);

@@ -210,6 +210,22 @@ std::string DrawerName(glm::ivec3 s) {
 std::string DrawerPath(glm::ivec3 s) {
     return "fridge/drawers/" + DrawerName(s) + ".json";
 }
+
+// A twin of every drawer template, written beside it: the same drawer with one obstacle of its
+// own, its name and file marked by `suffix`, `flag` the template field that sets the obstacle.
+struct DrawerTwin {
+    const char* suffix;
+    const char* flag;
+};
+// Ice over the front (obstacles.hpp).
+constexpr DrawerTwin kIcedDrawer{"_ice", "HasIceBox"};
+// Dirt to wipe off first (dirty_drawers.hpp).
+constexpr DrawerTwin kDirtyDrawer{"_dirty", "IsDirty"};
+
+std::string DrawerPath(glm::ivec3 s, const DrawerTwin& twin) {
+    return "fridge/drawers/" + DrawerName(s) + twin.suffix + ".json";
+}
+
 BoxTemplateData DrawerTemplate(glm::ivec3 s) {
     BoxTemplateData box;
     box.Name = DrawerName(s);
@@ -611,6 +627,13 @@ Json DrawerJson(glm::ivec3 s) {
                 {"travelDuration", 0.35}};
 }
 
+Json DrawerJson(glm::ivec3 s, const DrawerTwin& twin) {
+    Json drawer = DrawerJson(s);
+    drawer["Name"] = DrawerName(s) + twin.suffix;
+    drawer[twin.flag] = true;
+    return drawer;
+}
+
 // The shares of larger items a level is tried with, from the full offer down, and the tries at
 // each.
 constexpr double kLargerScales[] = {1.0, 0.85, 0.7, 0.55, 0.45, 0.35, 0.25, 0.15, 0.08};
@@ -819,9 +842,9 @@ struct Writer {
         for (std::size_t i = 0; i < plan.drawers.size(); ++i) {
             const glm::ivec3 d = plan.drawers[i];
             const bool rv = obstacles[i].Rewarded;
-            const std::string drawer = obstacles[i].Iced ? IcedDrawerPath(DrawerPath(d))
+            const std::string drawer = obstacles[i].Iced ? DrawerPath(d, kIcedDrawer)
                                        : IsDirtyDrawer(plan.number, i, rv)
-                                           ? DirtyDrawerPath(DrawerPath(d))
+                                           ? DrawerPath(d, kDirtyDrawer)
                                            : DrawerPath(d);
             boxes.push_back(Json{{"BoxTemplate", drawer},
                                  {"TransformData",
@@ -984,8 +1007,9 @@ void Generate(const fs::path& root, int seed) {
     }
     for (const glm::ivec3 size : kDrawerSizes) {
         WriteJson(root / DrawerPath(size), DrawerJson(size));
-        WriteJson(root / IcedDrawerPath(DrawerPath(size)), IcedDrawerJson(DrawerJson(size)));
-        WriteJson(root / DirtyDrawerPath(DrawerPath(size)), DirtyDrawerJson(DrawerJson(size)));
+        for (const DrawerTwin& twin : {kIcedDrawer, kDirtyDrawer}) {
+            WriteJson(root / DrawerPath(size, twin), DrawerJson(size, twin));
+        }
     }
 
     Json groups = Json::array();

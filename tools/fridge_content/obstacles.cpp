@@ -60,14 +60,3 @@ std::vector<DrawerObstacle> ChooseObstacles(int number, const std::vector<glm::i
     }
     return obstacles;
 }
-
-nlohmann::ordered_json IcedDrawerJson(nlohmann::ordered_json drawer) {
-    drawer["Name"] = drawer["Name"].get<std::string>() + "_ice";
-    drawer["HasIceBox"] = true;
-    return drawer;
-}
-
-std::string IcedDrawerPath(const std::string& plainPath) {
-    const std::string extension = ".json";
-    return plainPath.substr(0, plainPath.size() - extension.size()) + "_ice" + extension;
-}

@@ -1,11 +1,9 @@
 #pragma once
 
 #include <functional>
-#include <string>
 #include <vector>
 
 #include <glm/vec3.hpp>
-#include <nlohmann/json.hpp>
 
 // What stands before one drawer of a generated level.
 struct DrawerObstacle {
@@ -24,7 +22,3 @@ struct DrawerObstacle {
 std::vector<DrawerObstacle> ChooseObstacles(int number, const std::vector<glm::ivec3>& drawers,
                                             bool hasDoor,
                                             const std::function<bool(std::size_t)>& declinable);
-
-// The iced form of a drawer template, and where it is written beside the plain one.
-nlohmann::ordered_json IcedDrawerJson(nlohmann::ordered_json drawer);
-std::string IcedDrawerPath(const std::string& plainPath);
