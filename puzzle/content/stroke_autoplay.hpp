@@ -48,12 +48,12 @@ struct AutoplayReport {
 // The order a stroke player empties baskets in, by item volume (equal volumes in basket order).
 enum class BasketOrder { LargestFirst, SmallestFirst };
 
-// Plays drawers as a player strokes: baskets in `order`; for each, strokes along every row of every
-// drawer in turn, from the centre of its first column to the centre of its last, with one cell a
-// stroke step wide, so that each sample falls on the next column; until the basket is empty. A
-// basket with items left after a round of strokes that placed nothing is stuck: the run stops
-// there, or with `skipStuck` goes on with the next basket (what the content tool uses to learn what
-// fits).
+// Plays drawers as a player strokes: baskets in `order`; for each, strokes along every row of
+// every drawer in turn, from the centre of its first column to the centre of its last, with one
+// cell a stroke step wide, so that each sample falls on the next column; until the basket is
+// empty. A basket with items left after a round of strokes that placed nothing is stuck: the run
+// stops there, or with `skipStuck` goes on with the next basket (what the content tool uses to
+// learn what fits).
 AutoplayReport AutoplayByStrokes(std::vector<BoxGridModel>& grids,
                                  const std::vector<AutoplayBasket>& baskets, bool skipStuck = false,
                                  BasketOrder order = BasketOrder::LargestFirst);
