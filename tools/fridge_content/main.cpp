@@ -32,7 +32,6 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/random.hpp"
-#include "obstacles.hpp"
 #include "puzzle/content/declined_video_share.hpp"
 #include "puzzle/content/difficulty_curve.hpp"
 #include "puzzle/content/fridge_content_check.hpp"
@@ -40,6 +39,7 @@
 #include "puzzle/content/stuck_measure.hpp"
 #include "tools/fridge_content/dirty_drawers.hpp"
 #include "tools/fridge_content/layer_mix.hpp"
+#include "tools/fridge_content/obstacles.hpp"
 #include "tools/fridge_content/volume.hpp"
 
 namespace fs = std::filesystem;

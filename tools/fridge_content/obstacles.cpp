@@ -1,4 +1,4 @@
-#include "obstacles.hpp"
+#include "tools/fridge_content/obstacles.hpp"
 
 #include <algorithm>
 #include <numeric>
