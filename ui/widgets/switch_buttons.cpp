@@ -9,6 +9,11 @@ namespace {
 const engine::ui::Color kOnColor(0.45f, 0.82f, 0.45f, 1.0f);
 const engine::ui::Color kOffColor(0.55f, 0.55f, 0.58f, 1.0f);
 
+void ShowFlag(engine::ui::Image* image, const engine::ui::Sprite& onSprite,
+              const engine::ui::Sprite& offSprite, bool on) {
+    ShowSwitchPicture(image, on ? onSprite : offSprite, on);
+}
+
 }  // namespace
 
 void ShowSwitchPicture(engine::ui::Image* image, const engine::ui::Sprite& sprite, bool on) {
@@ -18,16 +23,32 @@ void ShowSwitchPicture(engine::ui::Image* image, const engine::ui::Sprite& sprit
     }
 }
 
-// --- SoundButton ------------------------------------------------------------------------------
+void ShowSoundSwitch(engine::ui::Image* image, const engine::ui::Sprite& onSprite,
+                     const engine::ui::Sprite& offSprite) {
+    sound_switch::ApplyToListener();
+    ShowFlag(image, onSprite, offSprite, SGame::User().SoundEnable.Value());
+}
 
-void SoundButton::on_enable() {
+void ShowVibratorSwitch(engine::ui::Image* image, const engine::ui::Sprite& onSprite,
+                        const engine::ui::Sprite& offSprite) {
+    ShowFlag(image, onSprite, offSprite, SGame::User().VibratorEnable.Value());
+}
+
+void UserSwitchButton::on_enable() {
     Refresh();
 }
 
-void SoundButton::start() {
+void UserSwitchButton::start() {
     Refresh();
     if (auto* button = get_component<engine::ui::Button>()) {
-        button->on_click.add_listener(*this, [this] { ToggleSound(); });
+        button->on_click.add_listener(*this, [this] { Toggle(); });
+    }
+}
+
+void UserSwitchButton::Refresh() {
+    // The hall is built before the app root has bound the user record.
+    if (SGame::Instance() != nullptr) {
+        Show();
     }
 }
 
@@ -36,38 +57,7 @@ void SoundButton::ToggleSound() {
     Refresh();
 }
 
-void SoundButton::Refresh() {
-    // The hall is built before the app root has bound the user record.
-    if (SGame::Instance() == nullptr) {
-        return;
-    }
-    sound_switch::ApplyToListener();
-    const bool on = SGame::User().SoundEnable.Value();
-    ShowSwitchPicture(img.get(), on ? onSprite : offSprite, on);
-}
-
-// --- VibratorButton ---------------------------------------------------------------------------
-
-void VibratorButton::on_enable() {
-    Refresh();
-}
-
-void VibratorButton::start() {
-    Refresh();
-    if (auto* button = get_component<engine::ui::Button>()) {
-        button->on_click.add_listener(*this, [this] { ToggleVibrator(); });
-    }
-}
-
 void VibratorButton::ToggleVibrator() {
     sound_switch::ToggleVibrator();
     Refresh();
-}
-
-void VibratorButton::Refresh() {
-    if (SGame::Instance() == nullptr) {
-        return;
-    }
-    const bool on = SGame::User().VibratorEnable.Value();
-    ShowSwitchPicture(img.get(), on ? onSprite : offSprite, on);
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <utility>
+
 #include "engine/scene/component.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/selectable.hpp"
@@ -7,38 +10,56 @@
 // Shows a switch's state on its picture. Pictures are drawn as their colour, so the colour
 // changes with the sprite.
 void ShowSwitchPicture(engine::ui::Image* image, const engine::ui::Sprite& sprite, bool on);
+// Shows the user's sound switch on `image` and sets the listener volume from it.
+void ShowSoundSwitch(engine::ui::Image* image, const engine::ui::Sprite& onSprite,
+                     const engine::ui::Sprite& offSprite);
+// Shows the user's vibration switch on `image`.
+void ShowVibratorSwitch(engine::ui::Image* image, const engine::ui::Sprite& onSprite,
+                        const engine::ui::Sprite& offSprite);
 
-// A stand-alone sound switch: its own button toggles the user's sound, and its picture (with
-// the listener volume) follows the stored switch whenever it shows.
-class SoundButton : public engine::ComponentBase<SoundButton> {
+// A stand-alone switch of one of the user's flags: its own button toggles the flag, and its
+// picture follows the stored flag whenever it shows.
+class UserSwitchButton : public engine::ComponentKind<UserSwitchButton> {
   public:
     engine::Ref<engine::ui::Image> img;
-    engine::ui::Sprite onSprite{"sound_on"};
-    engine::ui::Sprite offSprite{"sound_off"};
+    engine::ui::Sprite onSprite;
+    engine::ui::Sprite offSprite;
 
     void on_enable() override;
     void start() override;
     void visit_refs(engine::RefVisitor& v) override { v(img); }
+
+  protected:
+    UserSwitchButton(std::string onName, std::string offName)
+        : onSprite{std::move(onName)}, offSprite{std::move(offName)} {}
+
+    // Toggles the stored flag and shows it.
+    virtual void Toggle() = 0;
+    // Shows the stored flag on `img`.
+    virtual void Show() = 0;
+    void Refresh();
+};
+
+// The sound switch: the listener volume follows it too.
+class SoundButton : public engine::ComponentBase<SoundButton, UserSwitchButton> {
+  public:
+    SoundButton() : ComponentBase("sound_on", "sound_off") {}
 
     void ToggleSound();
 
   private:
-    void Refresh();
+    void Toggle() override { ToggleSound(); }
+    void Show() override { ShowSoundSwitch(img.get(), onSprite, offSprite); }
 };
 
-// A stand-alone vibration switch, the same without the listener.
-class VibratorButton : public engine::ComponentBase<VibratorButton> {
+// The vibration switch.
+class VibratorButton : public engine::ComponentBase<VibratorButton, UserSwitchButton> {
   public:
-    engine::Ref<engine::ui::Image> img;
-    engine::ui::Sprite onSprite{"vibrator_on"};
-    engine::ui::Sprite offSprite{"vibrator_off"};
-
-    void on_enable() override;
-    void start() override;
-    void visit_refs(engine::RefVisitor& v) override { v(img); }
+    VibratorButton() : ComponentBase("vibrator_on", "vibrator_off") {}
 
     void ToggleVibrator();
 
   private:
-    void Refresh();
+    void Toggle() override { ToggleVibrator(); }
+    void Show() override { ShowVibratorSwitch(img.get(), onSprite, offSprite); }
 };
