@@ -68,14 +68,11 @@ void FridgeSettingScreen::on_destroy() {
 }
 
 void FridgeSettingScreen::UpdateSoundButton() {
-    sound_switch::ApplyToListener();
-    const bool on = SGame::User().SoundEnable.Value();
-    ShowSwitchPicture(SoundImage.get(), on ? SoundOnSprite : SoundOffSprite, on);
+    ShowSoundSwitch(SoundImage.get(), SoundOnSprite, SoundOffSprite);
 }
 
 void FridgeSettingScreen::UpdateVibratorButton() {
-    const bool on = SGame::User().VibratorEnable.Value();
-    ShowSwitchPicture(VibratorImage.get(), on ? VibratorOnSprite : VibratorOffSprite, on);
+    ShowVibratorSwitch(VibratorImage.get(), VibratorOnSprite, VibratorOffSprite);
 }
 
 void FridgeSettingScreen::ToggleSound() {

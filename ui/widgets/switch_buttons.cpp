@@ -9,29 +9,26 @@ namespace {
 const engine::ui::Color kOnColor(0.45f, 0.82f, 0.45f, 1.0f);
 const engine::ui::Color kOffColor(0.55f, 0.55f, 0.58f, 1.0f);
 
-void ShowFlag(engine::ui::Image* image, const engine::ui::Sprite& onSprite,
-              const engine::ui::Sprite& offSprite, bool on) {
-    ShowSwitchPicture(image, on ? onSprite : offSprite, on);
-}
-
-}  // namespace
-
-void ShowSwitchPicture(engine::ui::Image* image, const engine::ui::Sprite& sprite, bool on) {
+// Pictures are drawn as their colour, so the colour changes with the sprite.
+void ShowSwitchPicture(engine::ui::Image* image, const engine::ui::Sprite& onSprite,
+                       const engine::ui::Sprite& offSprite, bool on) {
     if (image != nullptr) {
-        image->set_sprite(sprite);
+        image->set_sprite(on ? onSprite : offSprite);
         image->set_color(on ? kOnColor : kOffColor);
     }
 }
 
+}  // namespace
+
 void ShowSoundSwitch(engine::ui::Image* image, const engine::ui::Sprite& onSprite,
                      const engine::ui::Sprite& offSprite) {
     sound_switch::ApplyToListener();
-    ShowFlag(image, onSprite, offSprite, SGame::User().SoundEnable.Value());
+    ShowSwitchPicture(image, onSprite, offSprite, SGame::User().SoundEnable.Value());
 }
 
 void ShowVibratorSwitch(engine::ui::Image* image, const engine::ui::Sprite& onSprite,
                         const engine::ui::Sprite& offSprite) {
-    ShowFlag(image, onSprite, offSprite, SGame::User().VibratorEnable.Value());
+    ShowSwitchPicture(image, onSprite, offSprite, SGame::User().VibratorEnable.Value());
 }
 
 void UserSwitchButton::on_enable() {

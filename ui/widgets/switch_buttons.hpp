@@ -7,13 +7,10 @@
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/selectable.hpp"
 
-// Shows a switch's state on its picture. Pictures are drawn as their colour, so the colour
-// changes with the sprite.
-void ShowSwitchPicture(engine::ui::Image* image, const engine::ui::Sprite& sprite, bool on);
-// Shows the user's sound switch on `image` and sets the listener volume from it.
+// Each shows one of the user's switches on `image`, in the sprite and colour of its state; the
+// sound one sets the listener volume from it too.
 void ShowSoundSwitch(engine::ui::Image* image, const engine::ui::Sprite& onSprite,
                      const engine::ui::Sprite& offSprite);
-// Shows the user's vibration switch on `image`.
 void ShowVibratorSwitch(engine::ui::Image* image, const engine::ui::Sprite& onSprite,
                         const engine::ui::Sprite& offSprite);
 
