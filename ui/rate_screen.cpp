@@ -3,7 +3,6 @@
 #include <array>
 #include <memory>
 #include <optional>
-#include <utility>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -85,21 +84,23 @@ void RateScreen::LoadTexts() {
     if (Translations == nullptr) {
         return;
     }
-    const std::array<std::pair<const char*, std::string*>, 6> fields = {{
-        {"email_content", &bodyTemp},
-        {"email_subject", &subject},
-        {"thanks", &title1},
-        {"leave_you_msg", &subtitle1},
-        {"sorry_to_hear", &title2},
-        {"tell_us", &subtitle2},
+    struct Field {
+        const char* key;
+        std::string* text;
+        const char* logName;
+    };
+    const std::array<Field, 6> fields = {{
+        {"email_content", &bodyTemp, "localizedString = "},
+        {"email_subject", &subject, "subjectString = "},
+        {"thanks", &title1, "titleString = "},
+        {"leave_you_msg", &subtitle1, "subtitleString = "},
+        {"sorry_to_hear", &title2, "titleString2 = "},
+        {"tell_us", &subtitle2, "subtitleString2 = "},
     }};
-    const std::array<const char*, 6> logNames = {
-        "localizedString = ", "subjectString = ", "titleString = ",
-        "subtitleString = ",  "titleString2 = ",  "subtitleString2 = "};
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        if (std::optional<std::string> text = Translations->lookup(fields[i].first)) {
-            *fields[i].second = *text;
-            engine::log::info(logNames[i] + *text);
+    for (const Field& field : fields) {
+        if (std::optional<std::string> text = Translations->lookup(field.key)) {
+            *field.text = *text;
+            engine::log::info(field.logName + *text);
         }
     }
 }
