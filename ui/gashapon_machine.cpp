@@ -26,7 +26,6 @@ void GashaponSound::Play() {
     if (!audioSource) {
         return;
     }
-    m_fade.kill();
     audioSource->set_volume(0.0f);
     audioSource->play();
     FadeTo(MaxVolume, FadeInDura, FadeInCurve);
