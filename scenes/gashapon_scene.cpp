@@ -3,8 +3,6 @@
 #include <memory>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "app/audio/audio_manager.hpp"
 #include "app/root/kelvadon.hpp"
 #include "engine/anim/animator.hpp"
@@ -22,6 +20,7 @@
 #include "ui/gashapon_screen.hpp"
 #include "ui/locker_controller.hpp"
 #include "ui/locker_trophy_part.hpp"
+#include "ui/reward_scene_layout.hpp"
 #include "ui/ui_widgets.hpp"
 
 namespace {
@@ -47,14 +46,9 @@ const Color kSpinColor{1.0f, 0.78f, 0.3f, 1.0f};
 const Color kVideoColor{0.55f, 0.85f, 0.5f, 1.0f};
 const Color kPlainColor{0.95f, 0.95f, 0.95f, 1.0f};
 
-std::shared_ptr<const engine::AnimatorController> Controller(const char* text) {
-    return std::make_shared<const engine::AnimatorController>(
-        engine::AnimatorController::from_json(nlohmann::json::parse(text)));
-}
-
 // The crank turns a few loops with the wind blowing, stops, and gives the capsule.
 std::shared_ptr<const engine::AnimatorController> MachineController() {
-    return Controller(R"({
+    return RewardAnimations(R"({
       "name": "Gashapon",
       "parameters": [{"name": "gasha_work", "type": "trigger"},
                      {"name": "gasha_stop", "type": "trigger"}],
@@ -75,7 +69,7 @@ std::shared_ptr<const engine::AnimatorController> MachineController() {
 
 // The capsule jumps, opens after two seconds and lets the trophy out.
 std::shared_ptr<const engine::AnimatorController> BallController() {
-    return Controller(R"({
+    return RewardAnimations(R"({
       "name": "Gashaball",
       "parameters": [{"name": "ball_jump", "type": "trigger"},
                      {"name": "ball_sleep", "type": "trigger"}],
@@ -94,7 +88,7 @@ std::shared_ptr<const engine::AnimatorController> BallController() {
 
 // A locker slot's glass: open while a claimed trophy arrives, then closing over it.
 std::shared_ptr<const engine::AnimatorController> GlassController() {
-    return Controller(R"({
+    return RewardAnimations(R"({
       "name": "TrophyGlass",
       "parameters": [{"name": "show_reward", "type": "trigger"}],
       "layers": [{"name": "Base", "default_state": "Trophy_Glass_Idle", "states": [
@@ -109,7 +103,7 @@ std::shared_ptr<const engine::AnimatorController> GlassController() {
 }
 
 std::shared_ptr<const engine::AnimatorController> StarController() {
-    return Controller(R"({
+    return RewardAnimations(R"({
       "name": "TrophyStar",
       "layers": [{"name": "Base", "default_state": "Star", "states": [
         {"name": "Star", "length": 0.8, "events": [{"time": 1.0, "method": "OnPlayStarAnimEnd"}]}]}]})");
