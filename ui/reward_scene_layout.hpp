@@ -12,13 +12,14 @@
 class CoinFly;
 class CoinUI;
 
+// The reward scenes' dark ink for text on their light panels, and their gold.
+inline const engine::ui::Color kRewardInk(0.15f, 0.17f, 0.25f, 1.0f);
+inline const engine::ui::Color kRewardGold(1.0f, 0.8f, 0.25f, 1.0f);
+
 // The shared look of the reward scenes that stand between levels: a full-screen canvas over
 // the game with a dimmed backdrop, a panel with the scene's title, and a touch mask. The canvas
 // is made inactive, so that its components wake once the builder has set their references:
 // the builder activates it when done.
-inline const engine::ui::Color kRewardInk(0.15f, 0.17f, 0.25f, 1.0f);
-inline const engine::ui::Color kRewardGold(1.0f, 0.8f, 0.25f, 1.0f);
-
 struct RewardSceneParts {
     engine::GameObject* Canvas = nullptr;
     engine::GameObject* Root = nullptr;
