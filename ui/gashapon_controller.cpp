@@ -191,6 +191,7 @@ void GashaballAnimationController::late_update() {
         return;
     }
     const engine::AnimatorStateInfo state = m_GashaballAnimator->current_state();
+    // The lid swings open over the first third of the Open state and stays open after it.
     float open = 0.0f;
     if (state.is("Open")) {
         open = static_cast<float>(std::min(state.normalized_time * 3.0, 1.0));
