@@ -143,8 +143,7 @@ engine::GameObject& BuildCamera(engine::World& world) {
     return camera;
 }
 
-GashaballAnimationController& BuildCapsule(engine::Transform& machine,
-                                           GashaponController& controller) {
+void BuildCapsule(engine::Transform& machine, GashaponController& controller) {
     engine::GameObject& capsule = Node("Capsule", &machine, {-0.55f, 0.45f, -1.05f});
     controller.m_DummyCapsule = &capsule;
     controller.m_DummyCapsuleFallPos = {-0.55f, 0.2f, -1.35f};
@@ -167,7 +166,6 @@ GashaballAnimationController& BuildCapsule(engine::Transform& machine,
     ball.m_TrophyRewardsParent = &trophies;
     ball.m_RewardSparkleParticle = &Particles("Sparkles", capsule.transform(), Vec3(0.0f));
     controller.m_GashaBallAnimationController = &ball;
-    return ball;
 }
 
 void BuildMachine(engine::World& world, GashaponController& controller) {
