@@ -45,6 +45,7 @@ constexpr Vec3 kLockerCameraAngle{0.0f, 0.0f, 0.0f};
 const Color kSpinColor{1.0f, 0.78f, 0.3f, 1.0f};
 const Color kVideoColor{0.55f, 0.85f, 0.5f, 1.0f};
 const Color kPlainColor{0.95f, 0.95f, 0.95f, 1.0f};
+const Color kInkColor{0.35f, 0.2f, 0.15f, 1.0f};
 
 // The crank turns a few loops with the wind blowing, stops, and gives the capsule.
 std::shared_ptr<const engine::AnimatorController> MachineController() {
@@ -294,7 +295,7 @@ void BuildScreen(LockerController& locker) {
     screen.GashaponUI = &machine;
     ui_widgets::AddText(ui_widgets::Node("Title", &machine.transform(), {600.0f, 70.0f},
                                          {0.5f, 1.0f}, {0.0f, -150.0f}),
-                        "Capsule machine", 44, Color(0.35f, 0.2f, 0.15f, 1.0f));
+                        "Capsule machine", 44, kInkColor);
     screen.CloseButton = &ScreenButton("Back", machine.transform(), {150.0f, 80.0f}, {0.0f, 1.0f},
                                        {95.0f, -60.0f}, kPlainColor, "Back");
     screen.TrophyRoomButton = &ScreenButton("BtnTrophyRoom", machine.transform(), {260.0f, 80.0f},
@@ -319,10 +320,10 @@ void BuildScreen(LockerController& locker) {
     locker.m_CurrentConceptText =
         &ui_widgets::AddText(ui_widgets::Node("ThemeName", &room.transform(), {600.0f, 80.0f},
                                               {0.5f, 1.0f}, {0.0f, -170.0f}),
-                             "", 48, Color(0.35f, 0.2f, 0.15f, 1.0f));
+                             "", 48, kInkColor);
     ui_widgets::AddText(ui_widgets::Node("SwipeHint", &room.transform(), {600.0f, 50.0f},
                                          {0.5f, 0.0f}, {0.0f, 280.0f}),
-                        "Swipe to turn the shelves", 28, Color(0.35f, 0.2f, 0.15f, 1.0f));
+                        "Swipe to turn the shelves", 28, kInkColor);
     screen.GashaponButton = &ScreenButton("BtnGashapon", room.transform(), {260.0f, 100.0f},
                                           {0.5f, 0.0f}, {0.0f, 150.0f}, kSpinColor, "Machine");
 
